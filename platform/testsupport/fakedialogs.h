@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dialogs.h"
+
+#include <QStringList>
+#include <functional>
+
+// Answers the program's dialogs in tests: records every message box and hands
+// out the file names queued by the test (an empty name when none is queued).
+class FakeDialogs final : public Dialogs
+{
+public:
+    struct Message
+    {
+        QString text;
+        Icon icon;
+    };
+
+    FakeDialogs() { Dialogs::setInstance(this); }
+    ~FakeDialogs() override { Dialogs::setInstance(nullptr); }
+
+    void message(QWidget *, const QString &text, Icon icon) override
+    {
+        messages.push_back({text, icon});
+        if (onMessage)
+            onMessage(text);
+    }
+    QString openFileName(QWidget *, const QString &title, const QString &filter) override
+    {
+        titles << title;
+        filters << filter;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &title, const QString &filter) override
+    {
+        titles << title;
+        filters << filter;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+
+    QList<Message> messages;
+    QStringList fileNames;
+    QStringList titles;
+    QStringList filters;
+    // Runs while the message "is on screen": a test checks the window's state there.
+    std::function<void(const QString &)> onMessage;
+};
