@@ -1,7 +1,7 @@
 #include "platform/testsupport/peakmemory.h"
-#include "questionnaire/tests/biffbuilder.h"
-#include "questionnaire/tests/fuzzchecks.h"
-#include "questionnaire/xlsworkbookreader.h"
+#include "workbook/tests/biffbuilder.h"
+#include "workbook/tests/fuzzchecks.h"
+#include "workbook/xlsworkbookreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,7 +246,7 @@ private Q_SLOTS:
     // The fuzz target's seed corpus, through the same check.
     void fuzzSeedsPass()
     {
-        const QDir seeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/workbook"));
+        const QDir seeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/xls"));
         const QStringList files = seeds.entryList(QDir::Files);
         QVERIFY(!files.isEmpty());
         for (const QString &name : files) {
@@ -254,7 +254,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
             QVERIFY2(
-                FuzzChecks::workbook(reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
+                FuzzChecks::workbook<XlsWorkbookReader>(reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size()), "xls"),
                 qPrintable(name));
         }
     }
@@ -386,7 +386,7 @@ private Q_SLOTS:
     {
         XlsWorkbookReader reader;
         QString error;
-        QVERIFY(!reader.open(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/workbook/runs_past_the_strings.xls"), &error));
+        QVERIFY(!reader.open(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/xls/runs_past_the_strings.xls"), &error));
         QCOMPARE(error, kDamaged);
     }
 
