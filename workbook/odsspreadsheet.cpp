@@ -1,6 +1,7 @@
 #include "workbook/odsspreadsheet.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QTime>
 #include <QXmlStreamReader>
@@ -18,6 +19,8 @@ const QString kConfigNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:
 const QString kManifestNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 const QString kDrawNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
 const QString kCalcExtNs = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+const QString kStyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString kNumberNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0");
 
 // The XML of one part, token by token, with its depth kept and a document
 // type or too deep a nesting taken as a fault.
@@ -160,9 +163,13 @@ QString clockText(qint64 seconds)
     return QTime(0, 0).addSecs(int(seconds % 86400)).toString(QStringLiteral("HH:mm:ss"));
 }
 
-// "2024-03-01" or "2024-03-01T10:30:00.5": the date, and the time when one is
-// given and is not midnight, as the .xls reader shows a date or a date and time.
-std::optional<QString> dateText(QStringView value)
+// What a date cell's format shows of its value, as far as the document tells.
+enum class DateShown { Unknown, Date, DateTime, Time };
+
+// "2024-03-01" or "2024-03-01T10:30:00.5", as the .xls reader shows a value
+// of the format: the date, the date and the time, or the time. Without a
+// format, the time is shown when the value has one that is not midnight.
+std::optional<QString> dateText(QStringView value, DateShown format)
 {
     const QStringView day = value.left(10);
     const QDate date = QDate::fromString(day.toString(), Qt::ISODate);
@@ -198,8 +205,10 @@ std::optional<QString> dateText(QStringView value)
     if (days < 0 || serial >= double(lastSerialDay))
         return numberText(serial);
     const qint64 rounded = std::llround(serial * 86400.0);
+    if (format == DateShown::Time)
+        return clockText(rounded);
     const QString shown = QLocale().toString(serialEpoch.addDays(rounded / 86400), QLocale::ShortFormat);
-    if (rounded % 86400 == 0)
+    if (format == DateShown::Date || (format == DateShown::Unknown && rounded % 86400 == 0))
         return shown;
     return shown + u' ' + clockText(rounded);
 }
@@ -297,6 +306,12 @@ public:
         std::optional<QList<OdsSpreadsheet::Row>> first;
         QString firstName;
         while (m_pull.next()) {
+            if (m_pull.isStart(kOfficeNs, QLatin1StringView("automatic-styles"))
+                || m_pull.isStart(kOfficeNs, QLatin1StringView("styles"))) {
+                if (!readStyles())
+                    break;
+                continue;
+            }
             if (!m_pull.isStart(kTableNs, QLatin1StringView("table")))
                 continue;
             const QString tableName = m_pull.attribute(kTableNs, QLatin1StringView("name"));
@@ -329,15 +344,72 @@ public:
     QString fault() const { return m_pull.fault(); }
 
 private:
-    bool readTable(QList<OdsSpreadsheet::Row> &rows)
+    // The formats of dates: which data styles show a time, and which data
+    // style each cell style names.
+    bool readStyles()
     {
-        // The row the next row element starts at, counted only up to the bound.
-        qint64 next = 0;
         const int depth = m_pull.depth();
         while (m_pull.nextWithin(depth)) {
             if (!m_pull.xml().isStartElement())
                 continue;
-            if (m_pull.isStart(kTableNs, QLatin1StringView("table-row"))) {
+            const QString name = m_pull.attribute(kStyleNs, QLatin1StringView("name"));
+            if (m_pull.isStart(kStyleNs, QLatin1StringView("style"))) {
+                if (m_pull.attribute(kStyleNs, QLatin1StringView("family")) == QLatin1StringView("table-cell"))
+                    m_cellStyles.insert(name, m_pull.attribute(kStyleNs, QLatin1StringView("data-style-name")));
+            } else if (m_pull.isStart(kNumberNs, QLatin1StringView("time-style"))) {
+                m_dateFormats.insert(name, DateShown::Time);
+            } else if (m_pull.isStart(kNumberNs, QLatin1StringView("date-style"))) {
+                DateShown format = DateShown::Date;
+                const int styleDepth = m_pull.depth();
+                while (m_pull.nextWithin(styleDepth)) {
+                    if (m_pull.isStart(kNumberNs, QLatin1StringView("hours"))
+                        || m_pull.isStart(kNumberNs, QLatin1StringView("minutes"))
+                        || m_pull.isStart(kNumberNs, QLatin1StringView("seconds")))
+                        format = DateShown::DateTime;
+                }
+                m_dateFormats.insert(name, format);
+                continue;
+            }
+            if (!m_pull.skip())
+                return false;
+        }
+        return m_pull.fault().isEmpty();
+    }
+
+    DateShown dateFormat(const QString &cellStyle) const
+    {
+        const auto dataStyle = m_cellStyles.constFind(cellStyle);
+        if (dataStyle == m_cellStyles.cend())
+            return DateShown::Unknown;
+        return m_dateFormats.value(dataStyle.value(), DateShown::Unknown);
+    }
+
+    bool readTable(QList<OdsSpreadsheet::Row> &rows)
+    {
+        // The row the next row element starts at, counted only up to the bound.
+        qint64 next = 0;
+        // The cell style of each column read, for cells that name none.
+        qint64 column = 0;
+        m_columnStyles = {};
+        const int depth = m_pull.depth();
+        while (m_pull.nextWithin(depth)) {
+            if (!m_pull.xml().isStartElement())
+                continue;
+            if (m_pull.isStart(kTableNs, QLatin1StringView("table-column"))) {
+                const qint64 across =
+                    repeatCount(m_pull.attribute(kTableNs, QLatin1StringView("number-columns-repeated")),
+                                OdsSpreadsheet::columnsRead);
+                const QString style = m_pull.attribute(kTableNs, QLatin1StringView("default-cell-style-name"));
+                for (qint64 at = column; at < column + across && at < OdsSpreadsheet::columnsRead; ++at)
+                    m_columnStyles[at] = style;
+                column = std::min<qint64>(column + across, OdsSpreadsheet::columnsRead);
+                if (!m_pull.skip())
+                    return false;
+            } else if (m_pull.isStart(kTableNs, QLatin1StringView("table-columns"))
+                       || m_pull.isStart(kTableNs, QLatin1StringView("table-column-group"))
+                       || m_pull.isStart(kTableNs, QLatin1StringView("table-header-columns"))) {
+                continue; // their columns are the table's, in order
+            } else if (m_pull.isStart(kTableNs, QLatin1StringView("table-row"))) {
                 if (!readRow(rows, next))
                     return false;
             } else if (m_pull.isStart(kTableNs, QLatin1StringView("table-header-rows"))
@@ -357,6 +429,7 @@ private:
             repeatCount(m_pull.attribute(kTableNs, QLatin1StringView("number-rows-repeated")), m_maxRows);
         if (next >= m_maxRows)
             return m_pull.skip();
+        const QString rowStyle = m_pull.attribute(kTableNs, QLatin1StringView("default-cell-style-name"));
         OdsSpreadsheet::Row row;
         qint64 column = 0;
         const int depth = m_pull.depth();
@@ -372,7 +445,10 @@ private:
             }
             const qint64 across = repeatCount(m_pull.attribute(kTableNs, QLatin1StringView("number-columns-repeated")),
                                               OdsSpreadsheet::columnsRead);
-            std::optional<QString> text = readCell();
+            QString style = m_pull.attribute(kTableNs, QLatin1StringView("style-name"));
+            if (style.isEmpty())
+                style = rowStyle.isEmpty() ? m_columnStyles[column] : rowStyle;
+            std::optional<QString> text = readCell(style);
             if (!text)
                 return false;
             for (qint64 at = column; at < column + across && at < OdsSpreadsheet::columnsRead; ++at)
@@ -394,7 +470,7 @@ private:
     }
 
     // The cell just started, as the .xls reader shows its value; nothing at a fault.
-    std::optional<QString> readCell()
+    std::optional<QString> readCell(const QString &style)
     {
         const QString type = m_pull.attribute(kOfficeNs, QLatin1StringView("value-type"));
         const QString extType = m_pull.attribute(kCalcExtNs, QLatin1StringView("value-type"));
@@ -432,7 +508,7 @@ private:
             if (ok && std::isfinite(number))
                 return numberText(number);
         } else if (type == QLatin1StringView("date")) {
-            if (const std::optional<QString> text = dateText(dateValue))
+            if (const std::optional<QString> text = dateText(dateValue, dateFormat(style)))
                 return *text;
         } else if (type == QLatin1StringView("time")) {
             if (const std::optional<QString> text = timeText(timeValue))
@@ -493,6 +569,9 @@ private:
     Pull m_pull;
     qint64 m_maxRows;
     qint64 m_spacesLeft = OdsSpreadsheet::maxCountedSpaces;
+    QHash<QString, DateShown> m_dateFormats;
+    QHash<QString, QString> m_cellStyles;
+    std::array<QString, OdsSpreadsheet::columnsRead> m_columnStyles;
 };
 
 } // namespace

@@ -19,16 +19,20 @@ const QByteArray kNamespaces =
     R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
     R"( xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0")"
     R"( xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0")"
+    R"( xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0")"
+    R"( xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")"
+    R"( xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0")"
     R"( xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0")"
     // Not a raw string: moc would take its slashes for a comment.
     " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
 
-// content.xml with the given tables in its spreadsheet body, and what
-// comes between the XML declaration and the root.
-QByteArray content(const QByteArray &tables, const QByteArray &prolog = QByteArray())
+// content.xml with the given tables in its spreadsheet body, what comes
+// between the XML declaration and the root, and the styles before the body.
+QByteArray content(const QByteArray &tables, const QByteArray &prolog = QByteArray(),
+                   const QByteArray &styles = QByteArray())
 {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>)" + prolog + "<office:document-content" + kNamespaces
-        + R"(><office:body><office:spreadsheet>)" + tables
+    return R"(<?xml version="1.0" encoding="UTF-8"?>)" + prolog + "<office:document-content" + kNamespaces + ">"
+        + styles + R"(<office:body><office:spreadsheet>)" + tables
         + R"(</office:spreadsheet></office:body></office:document-content>)";
 }
 
@@ -169,6 +173,52 @@ private Q_SLOTS:
                  OdsSpreadsheet::Verdict::Read);
         QCOMPARE(spreadsheet.rowCount(), 1);
         QCOMPARE(spreadsheet.cell(1, 1), expected);
+    }
+
+    // A date's format decides, as in Excel, whether its time is shown; the
+    // format comes from the cell's style, or its row's or column's.
+    void datesShownByTheirFormat_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a date format hides the time") << QByteArray(
+            R"(<table:table-row><table:table-cell table:style-name="ce1" office:value-type="date" office:date-value="2024-03-01T10:30:05"><text:p>01.03.24</text:p></table:table-cell></table:table-row>)")
+                                                      << QStringLiteral("01.03.2024\t\t");
+        QTest::newRow("a date and time format shows midnight") << QByteArray(
+            R"(<table:table-row><table:table-cell table:style-name="ce2" office:value-type="date" office:date-value="2024-03-01"><text:p>01.03.24 00:00</text:p></table:table-cell></table:table-row>)")
+                                                               << QStringLiteral("01.03.2024 00:00:00\t\t");
+        QTest::newRow("a time format shows the time alone") << QByteArray(
+            R"(<table:table-row><table:table-cell table:style-name="ce3" office:value-type="date" office:date-value="2024-03-01T10:30:05"><text:p>10:30</text:p></table:table-cell></table:table-row>)")
+                                                            << QStringLiteral("10:30:05\t\t");
+        QTest::newRow("the row's format") << QByteArray(
+            R"(<table:table-row table:default-cell-style-name="ce1"><table:table-cell office:value-type="date" office:date-value="2024-03-01T10:30:05"><text:p>01.03.24</text:p></table:table-cell></table:table-row>)")
+                                          << QStringLiteral("01.03.2024\t\t");
+        QTest::newRow("the column's format") << QByteArray(
+            R"(<table:table-column table:number-columns-repeated="2"/><table:table-column table:default-cell-style-name="ce1"/>)"
+            R"(<table:table-row><table:table-cell table:number-columns-repeated="2"/><table:table-cell office:value-type="date" office:date-value="2024-03-01T10:30:05"><text:p>01.03.24</text:p></table:table-cell></table:table-row>)")
+                                             << QStringLiteral("\t\t01.03.2024");
+        QTest::newRow("a style without a date format") << QByteArray(
+            R"(<table:table-row><table:table-cell table:style-name="ce4" office:value-type="date" office:date-value="2024-03-01T10:30:05"><text:p>01.03.24</text:p></table:table-cell></table:table-row>)")
+                                                       << QStringLiteral("01.03.2024 10:30:05\t\t");
+    }
+    void datesShownByTheirFormat()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, expected);
+        const QByteArray styles =
+            R"(<office:automatic-styles>)"
+            R"(<number:date-style style:name="N1"><number:day/><number:text>.</number:text><number:month/><number:text>.</number:text><number:year/></number:date-style>)"
+            R"(<number:date-style style:name="N2"><number:day/><number:text>.</number:text><number:month/><number:text> </number:text><number:hours/><number:text>:</number:text><number:minutes/></number:date-style>)"
+            R"(<number:time-style style:name="N3"><number:hours/><number:text>:</number:text><number:minutes/></number:time-style>)"
+            R"(<style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>)"
+            R"(<style:style style:name="ce2" style:family="table-cell" style:data-style-name="N2"/>)"
+            R"(<style:style style:name="ce3" style:family="table-cell" style:data-style-name="N3"/>)"
+            R"(<style:style style:name="ce4" style:family="table-cell"><style:text-properties fo:font-weight="bold"/></style:style>)"
+            R"(</office:automatic-styles>)";
+        OdsSpreadsheet spreadsheet;
+        QCOMPARE(spreadsheet.read(content(table("Лист1", row), QByteArray(), styles), QString(), kGridRows),
+                 OdsSpreadsheet::Verdict::Read);
+        QCOMPARE(sheetText(spreadsheet), expected);
     }
 
     void booleansAndErrorsInTheLocalesWords_data()
