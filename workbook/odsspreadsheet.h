@@ -11,9 +11,9 @@
 // flat .fods passes its one document as settings and as content). Only the
 // first three columns of one table are kept, each cell as the text the .xls
 // reader shows for the same value: a number in its plain text form in the
-// default locale, a date in the locale's short form, a time as hours,
-// minutes and seconds, a boolean and an error by the locale's words, a text
-// as its paragraphs joined by line breaks.
+// default locale, a date in the locale's short form with the time where its
+// format shows one, a time as hours, minutes and seconds, a boolean and an
+// error by the locale's words, a text as its paragraphs joined by line breaks.
 //
 // Every part is read with a pull parser that refuses a document type (so no
 // entity is ever declared or loaded) and elements nested deeper than
@@ -31,6 +31,9 @@ public:
     static constexpr int maxCellText = 32767;
     static constexpr int maxCountedSpaces = 1 << 20;
 
+    // What the user is told of a refusal is the caller's: the verdicts only
+    // tell a damaged part, a package locked by a password and a document
+    // without a table apart.
     enum class Verdict { Read, Damaged, Encrypted, NoTable };
     using Row = std::array<QString, columnsRead>;
 
@@ -42,11 +45,12 @@ public:
     static QString activeTableName(const QByteArray &settings);
 
     // Reads the table named activeTable, or the first table when that is
-    // empty or no table has that name. Rows from maxRows on are left out;
-    // rows after the last one with a text in the first columns make none.
+    // empty or no table has that name. Rows past the first maxRows are left
+    // out; rows after the last one with a text in the first columns make none.
+    // A refused read keeps no rows.
     Verdict read(const QByteArray &content, const QString &activeTable, int maxRows);
 
-    // Why the last read or check was refused, in words for the log.
+    // Why the last read was refused, in words for the log.
     QString reason() const { return m_reason; }
     // The name of the table read.
     QString tableName() const { return m_tableName; }
