@@ -1,5 +1,6 @@
 #include "workbook/workbookfile.h"
 
+#include "workbook/odsworkbookreader.h"
 #include "workbook/workbookmessages.h"
 #include "workbook/xlsworkbookreader.h"
 #include "workbook/xlsxworkbookreader.h"
@@ -61,8 +62,11 @@ WorkbookFile::Format WorkbookFile::formatOf(const QString &path, QString *reason
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Format::Xls;
-    const QByteArray head = file.read(8);
+    const QByteArray head = file.read(4096);
     file.close();
+    // A flat OpenDocument spreadsheet (.fods): one XML document that names its type.
+    if (head.contains("<office:document") && head.contains("application/vnd.oasis.opendocument.spreadsheet"))
+        return Format::Ods;
     if (head.startsWith(oleMagic) || !(head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06")))
         return Format::Xls;
 
@@ -107,7 +111,7 @@ std::unique_ptr<WorkbookReader> WorkbookFile::open(const QString &path, QString 
         reader = std::make_unique<XlsxWorkbookReader>();
         break;
     case Format::Ods:
-        reason = WorkbookMessages::damagedOds;
+        reader = std::make_unique<OdsWorkbookReader>();
         break;
     case Format::Xlsb:
         reason = WorkbookMessages::binaryXlsb;

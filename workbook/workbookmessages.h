@@ -12,6 +12,8 @@ inline const QString damagedOds =
     QStringLiteral("Файл повреждён или не является электронной таблицей OpenDocument (.ods).");
 inline const QString encrypted =
     QStringLiteral("Книга защищена паролем, и прочитать её нельзя. Снимите пароль в Excel и сохраните книгу снова.");
+inline const QString encryptedOds =
+    QStringLiteral("Таблица защищена паролем, и прочитать её нельзя. Снимите пароль и сохраните таблицу снова.");
 inline const QString noSheet = QStringLiteral("В книге нет листа с вопросами.");
 inline const QString folder = QStringLiteral("Это папка, а не файл книги.");
 inline const QString notRegular =

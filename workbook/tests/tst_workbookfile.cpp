@@ -113,6 +113,63 @@ private Q_SLOTS:
         QCOMPARE(reason, error);
     }
 
+    // An OpenDocument spreadsheet, zipped or flat, by the same reader.
+    void openDocumentSpreadsheetsRead_data()
+    {
+        QTest::addColumn<ZipBuilder::Parts>("parts");
+        QTest::addColumn<QByteArray>("flat");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("error");
+        const QByteArray ns = "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                              "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                              "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                              "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\"";
+        const QByteArray body = "<office:body><office:spreadsheet><table:table table:name=\"Лист1\"><table:table-row>"
+                                "<table:table-cell office:value-type=\"string\"><text:p>Вопрос</text:p>"
+                                "</table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>";
+        const QByteArray content = xml("<office:document-content " + ns + ">" + body + "</office:document-content>");
+        const QByteArray mimetype = "application/vnd.oasis.opendocument.spreadsheet";
+        QTest::newRow("zipped") << ZipBuilder::Parts{{QStringLiteral("mimetype"), mimetype},
+                                                     {QStringLiteral("content.xml"), content}}
+                                << QByteArray() << QStringLiteral("Вопрос") << QString();
+        const QByteArray manifest = xml("<manifest:manifest " + ns + "><manifest:file-entry manifest:full-path=\"content.xml\">"
+                                        "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>");
+        QTest::newRow("encrypted") << ZipBuilder::Parts{{QStringLiteral("mimetype"), mimetype},
+                                                        {QStringLiteral("META-INF/manifest.xml"), manifest},
+                                                        {QStringLiteral("content.xml"), "encrypted bytes"}}
+                                   << QByteArray() << QString()
+                                   << QStringLiteral("Таблица защищена паролем, и прочитать её нельзя. "
+                                                     "Снимите пароль и сохраните таблицу снова.");
+        QTest::newRow("content missing") << ZipBuilder::Parts{{QStringLiteral("mimetype"), mimetype}} << QByteArray()
+                                         << QString()
+                                         << QStringLiteral("Файл повреждён или не является электронной таблицей "
+                                                           "OpenDocument (.ods).");
+        QTest::newRow("flat") << ZipBuilder::Parts{}
+                              << xml("<office:document " + ns + " office:mimetype=\"" + mimetype + "\">" + body
+                                     + "</office:document>")
+                              << QStringLiteral("Вопрос") << QString();
+    }
+    void openDocumentSpreadsheetsRead()
+    {
+        QFETCH(ZipBuilder::Parts, parts);
+        QFETCH(QByteArray, flat);
+        QFETCH(QString, first);
+        QFETCH(QString, error);
+        const QString path = m_folder.filePath(QStringLiteral("Таблица.ods"));
+        QFile::remove(path);
+        if (flat.isEmpty()) {
+            QVERIFY(ZipBuilder::save(path, parts));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(flat);
+        }
+        QString reason;
+        const std::unique_ptr<WorkbookReader> reader = WorkbookFile::open(path, &reason);
+        QCOMPARE(reason, error);
+        QCOMPARE(reader ? reader->cell(1, 1) : QString(), first);
+    }
+
     void encryptedWorkbookGetsThePasswordMessage()
     {
         const QString path = m_folder.filePath(QStringLiteral("Закрытая.xlsx"));
