@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <cmath>
+
 #include <memory>
 
 namespace {
@@ -380,7 +382,8 @@ bool XlsxWorkbookReader::readCell(XmlPartReader &xml, quint32 row, quint32 &colu
     } else {
         bool ok = false;
         const double number = value.trimmed().toDouble(&ok);
-        if (ok)
+        // "NaN" and "INF" parse, but are no number a sheet holds: shown as written.
+        if (ok && std::isfinite(number))
             m_grid.setNumber(row, at, number, cellFormat);
         else
             m_grid.setText(row, at, value);

@@ -119,6 +119,9 @@ private Q_SLOTS:
         ZipBuilder::Parts twins = oneSheet(row(1, cell("A1", "", "<v>1</v>")));
         twins.append({QStringLiteral("xl/worksheets/Sheet1.xml"), worksheet(row(1, cell("A1", "", "<v>2</v>")))});
         QTest::newRow("parts named alike but for their case") << twins << QStringLiteral("1\t\t");
+        QTest::newRow("numbers no sheet holds, as written")
+            << oneSheet(row(1, cell("A1", "", "<v>NaN</v>") + cell("B1", "", "<v>INF</v>") + cell("C1", "", "<v>1e3</v>")))
+            << QStringLiteral("NaN\tINF\t1000");
         QTest::newRow("entities of XML itself")
             << oneSheet(row(1, cell("A1", "t=\"inlineStr\"", "<is><t>&lt;a&gt; &amp; &#1071;</t></is>")))
             << QStringLiteral("<a> & Я\t\t");
