@@ -41,7 +41,31 @@ void SheetGrid::store(quint32 row, quint32 column, Cell cell)
     if (column >= quint32(columns) || row >= (1u << 30))
         return;
     m_rows = std::max(m_rows, int(row) + 1);
-    m_cells.insert(key(row, column), cell);
+    if (m_ordered.isEmpty() || m_ordered.constLast().number < row) {
+        Row added;
+        added.number = row;
+        added.cells[column] = cell;
+        m_ordered.append(added);
+    } else if (m_ordered.constLast().number == row && !m_unordered.contains(key(row, column))) {
+        m_ordered.last().cells[column] = cell;
+    } else {
+        m_unordered.insert(key(row, column), cell);
+    }
+}
+
+const SheetGrid::Cell *SheetGrid::find(quint32 row, quint32 column) const
+{
+    // A cell given out of order came later than the one in order, and wins.
+    if (!m_unordered.isEmpty()) {
+        const auto found = m_unordered.constFind(key(row, column));
+        if (found != m_unordered.cend())
+            return &found.value();
+    }
+    const auto at = std::lower_bound(m_ordered.cbegin(), m_ordered.cend(), row,
+                                     [](const Row &one, quint32 number) { return one.number < number; });
+    if (at == m_ordered.cend() || at->number != row)
+        return nullptr;
+    return &at->cells[column];
 }
 
 void SheetGrid::setNumber(quint32 row, quint32 column, double value, quint16 cellFormat)
@@ -76,10 +100,10 @@ QString SheetGrid::cell(int row, int column) const
 {
     if (row < 1 || row > m_rows || column < 1 || column > columns)
         return QString();
-    const auto found = m_cells.constFind(key(quint32(row - 1), quint32(column - 1)));
-    if (found == m_cells.cend())
+    const Cell *found = find(quint32(row - 1), quint32(column - 1));
+    if (!found)
         return QString();
-    const Cell &cell = found.value();
+    const Cell &cell = *found;
     switch (cell.kind) {
     case Cell::Kind::Empty:
         return QString();

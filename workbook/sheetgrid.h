@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // The first three columns of one sheet, each cell as its workbook stores it
@@ -62,11 +63,21 @@ private:
         double number = 0;
     };
 
+    struct Row
+    {
+        quint32 number = 0;
+        std::array<Cell, columns> cells;
+    };
+
     void store(quint32 row, quint32 column, Cell cell);
+    const Cell *find(quint32 row, quint32 column) const;
 
     NumberFormats m_formats;
     QStringList m_shared;
     QStringList m_texts;
-    QHash<quint32, Cell> m_cells;
+    // Writers give the rows in order: those are kept in order, found by
+    // halving; a cell that comes after a later row's goes to the hash.
+    QList<Row> m_ordered;
+    QHash<quint32, Cell> m_unordered;
     int m_rows = 0;
 };
