@@ -119,6 +119,10 @@ private Q_SLOTS:
         ZipBuilder::Parts twins = oneSheet(row(1, cell("A1", "", "<v>1</v>")));
         twins.append({QStringLiteral("xl/worksheets/Sheet1.xml"), worksheet(row(1, cell("A1", "", "<v>2</v>")))});
         QTest::newRow("parts named alike but for their case") << twins << QStringLiteral("1\t\t");
+        QTest::newRow("rows out of order, a cell given twice")
+            << oneSheet(row(3, cell("A3", "", "<v>3</v>")) + row(1, cell("A1", "", "<v>1</v>") + cell("B1", "", "<v>2</v>"))
+                        + row(3, cell("A3", "", "<v>33</v>")) + row(2, cell("C2", "", "<v>4</v>")))
+            << QStringLiteral("1\t2\t\n\t\t4\n33\t\t");
         QTest::newRow("numbers no sheet holds, as written")
             << oneSheet(row(1, cell("A1", "", "<v>NaN</v>") + cell("B1", "", "<v>INF</v>") + cell("C1", "", "<v>1e3</v>")))
             << QStringLiteral("NaN\tINF\t1000");
