@@ -15,8 +15,8 @@ namespace {
 
 // In the order of their rank: a workbook saved anew in a newer format
 // leaves the old file behind it, and the newer is the one being edited.
-constexpr std::array<QLatin1StringView, 4> extensions = {
-    QLatin1StringView(".xlsx"), QLatin1StringView(".xlsm"), QLatin1StringView(".ods"), QLatin1StringView(".xls")};
+constexpr std::array<QLatin1StringView, 4> extensions = {QLatin1StringView(".xlsx"), QLatin1StringView(".xlsm"),
+                                                         QLatin1StringView(".ods"), QLatin1StringView(".xls")};
 
 int extensionIndex(const QString &fileName)
 {

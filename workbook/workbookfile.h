@@ -13,11 +13,11 @@ class WorkbookFile
 {
 public:
     enum class Format {
-        Xls,       // a compound file (or a bare Excel 2-4 worksheet, or nothing known)
-        Xlsx,      // a zip with [Content_Types].xml: .xlsx and .xlsm
-        Ods,       // a zip whose mimetype names an OpenDocument spreadsheet, or a flat .fods
-        Xlsb,      // the binary Excel format, not read
-        OtherZip,  // any other zip
+        Xls,      // a compound file (or a bare Excel 2-4 worksheet, or nothing known)
+        Xlsx,     // a zip with [Content_Types].xml: .xlsx and .xlsm
+        Ods,      // a zip whose mimetype names an OpenDocument spreadsheet, or a flat .fods
+        Xlsb,     // the binary Excel format, not read
+        OtherZip, // any other zip
     };
 
     // False, with the reason for the user, unless path names a regular file

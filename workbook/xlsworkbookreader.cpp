@@ -646,8 +646,8 @@ QString XlsWorkbookReader::decode(QByteArrayView bytes) const
         gsize read = 0;
         gsize written = 0;
         GError *error = nullptr;
-        gchar *utf8 = g_convert(bytes.data() + at, gssize(bytes.size() - at), "UTF-8", name.constData(), &read,
-                                &written, &error);
+        gchar *utf8 =
+            g_convert(bytes.data() + at, gssize(bytes.size() - at), "UTF-8", name.constData(), &read, &written, &error);
         if (utf8) {
             text += QString::fromUtf8(utf8, qsizetype(written));
             g_free(utf8);
@@ -660,7 +660,8 @@ QString XlsWorkbookReader::decode(QByteArrayView bytes) const
         // What came before the undefined byte converts on its own.
         if (read > 0) {
             gsize done = 0;
-            gchar *part = g_convert(bytes.data() + at, gssize(read), "UTF-8", name.constData(), nullptr, &done, nullptr);
+            gchar *part =
+                g_convert(bytes.data() + at, gssize(read), "UTF-8", name.constData(), nullptr, &done, nullptr);
             if (part) {
                 text += QString::fromUtf8(part, qsizetype(done));
                 g_free(part);

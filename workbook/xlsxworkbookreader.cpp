@@ -9,7 +9,6 @@
 #include <QDir>
 
 #include <cmath>
-
 #include <memory>
 
 namespace {
@@ -116,7 +115,8 @@ bool XlsxWorkbookReader::readRelationships(ZipContainer &zip, const QString &par
         return false;
     XmlPartReader xml(bytes);
     while (xml.next()) {
-        if (xml.isStart() && xml.name() == u"Relationship" && xml.attribute(QLatin1StringView("TargetMode")).isEmpty()) {
+        if (xml.isStart() && xml.name() == u"Relationship"
+            && xml.attribute(QLatin1StringView("TargetMode")).isEmpty()) {
             relationships.insert(xml.attribute(QLatin1StringView("Id")).toString(),
                                  Relationship{xml.attribute(QLatin1StringView("Type")).toString(),
                                               resolved(part, xml.attribute(QLatin1StringView("Target")).toString())});
@@ -217,7 +217,8 @@ bool XlsxWorkbookReader::readStyles(ZipContainer &zip, const QString &part)
         } else if (xml.isStart() && xml.name() == u"numFmt") {
             const uint id = xml.attribute(QLatin1StringView("numFmtId")).toUInt();
             if (id <= 0xFFFF)
-                m_grid.formats().addNumberFormat(quint16(id), xml.attribute(QLatin1StringView("formatCode")).toString());
+                m_grid.formats().addNumberFormat(quint16(id),
+                                                 xml.attribute(QLatin1StringView("formatCode")).toString());
         } else if (xml.isStart() && inCellFormats && xml.name() == u"xf") {
             const uint id = xml.attribute(QLatin1StringView("numFmtId")).toUInt();
             m_grid.formats().addCellFormat(id <= 0xFFFF ? quint16(id) : 0);
@@ -376,8 +377,8 @@ bool XlsxWorkbookReader::readCell(XmlPartReader &xml, quint32 row, quint32 &colu
             return true;
         }
         // The date and the clock as written, whatever zone they name.
-        const double days = double(QDate(1899, 12, 30).daysTo(when.date()))
-            + when.time().msecsSinceStartOfDay() / 86400000.0;
+        const double days =
+            double(QDate(1899, 12, 30).daysTo(when.date())) + when.time().msecsSinceStartOfDay() / 86400000.0;
         m_grid.setNumber(row, at, days, cellFormat);
     } else {
         bool ok = false;

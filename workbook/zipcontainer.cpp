@@ -21,10 +21,7 @@ public:
     }
     ~PartDevice() override { g_object_unref(m_part); }
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override
-    {
-        return QIODevice::bytesAvailable() + qint64(gsf_input_remaining(m_part));
-    }
+    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + qint64(gsf_input_remaining(m_part)); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -107,8 +104,9 @@ bool ZipContainer::readDirectory(const QString &path)
         const QString name = QString::fromUtf8(directory.mid(entry + 46, nameSize));
         // Sizes too large for the 32-bit fields (ZIP64) are beyond any part read here.
         const qint64 big = maxPartSize + 1;
-        m_entries.insert(name, Entry{packed == 0xFFFFFFFFu ? big : qint64(packed),
-                                     inflated == 0xFFFFFFFFu ? big : qint64(inflated)});
+        m_entries.insert(
+            name,
+            Entry{packed == 0xFFFFFFFFu ? big : qint64(packed), inflated == 0xFFFFFFFFu ? big : qint64(inflated)});
         // Of names alike but for their case, the first is the one found.
         if (!m_names.contains(name.toLower()))
             m_names.insert(name.toLower(), name);

@@ -136,9 +136,11 @@ private Q_SLOTS:
     {
         using namespace XlsxBuilder;
         const QString path = m_folder.filePath(QStringLiteral("Тема.xls"));
-        QVERIFY(ZipBuilder::save(path, oneSheet(row(1, cell("A1", "t=\"inlineStr\"", "<is><t>Вопрос</t></is>")
-                                                           + cell("B1", "", "<v>2.5</v>") + cell("C1", "t=\"b\"", "<v>1</v>"))
-                                                + row(2, cell("A2", "t=\"inlineStr\"", "<is><t>quit</t></is>")))));
+        QVERIFY(ZipBuilder::save(path,
+                                 oneSheet(row(1,
+                                              cell("A1", "t=\"inlineStr\"", "<is><t>Вопрос</t></is>")
+                                                  + cell("B1", "", "<v>2.5</v>") + cell("C1", "t=\"b\"", "<v>1</v>"))
+                                          + row(2, cell("A2", "t=\"inlineStr\"", "<is><t>quit</t></is>")))));
         const Result r = run({QStringLiteral("--cells"), path});
         QCOMPARE(r.status, int(AnketaTool::Read));
         QCOMPARE(r.out, QStringLiteral("Вопрос\t2.5\tTRUE\nquit\t\t\n"));

@@ -194,8 +194,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("topics");
         QTest::addColumn<QStringList>("read");
-        QTest::newRow("each format") << QStringList{QStringLiteral("А.xls"), QStringLiteral("Б.XLSX"),
-                                                    QStringLiteral("В.xlsm"), QStringLiteral("Г.Ods"),
+        QTest::newRow("each format") << QStringList{QStringLiteral("А.xls"),       QStringLiteral("Б.XLSX"),
+                                                    QStringLiteral("В.xlsm"),      QStringLiteral("Г.Ods"),
                                                     QStringLiteral("заметки.txt"), QStringLiteral("Д.xlsb")}
                                      << QStringList{QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
                                                     QStringLiteral("Г")}
@@ -205,9 +205,9 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("Тема.xls"), QStringLiteral("Тема.ods"), QStringLiteral("Тема.xlsx"),
                            QStringLiteral("тема.XLSM")}
             << QStringList{QStringLiteral("Тема")} << QStringList{QStringLiteral("Тема.xlsx")};
-        QTest::newRow("old and newer format") << QStringList{QStringLiteral("Тема.ods"), QStringLiteral("Тема.xls")}
-                                              << QStringList{QStringLiteral("Тема")}
-                                              << QStringList{QStringLiteral("Тема.ods")};
+        QTest::newRow("old and newer format")
+            << QStringList{QStringLiteral("Тема.ods"), QStringLiteral("Тема.xls")}
+            << QStringList{QStringLiteral("Тема")} << QStringList{QStringLiteral("Тема.ods")};
     }
     void topicsOfEveryWorkbookFormat()
     {

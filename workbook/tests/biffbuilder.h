@@ -10,11 +10,10 @@
 #include <QString>
 #include <QtEndian>
 
-#include <optional>
-
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
+#include <optional>
 
 namespace BiffBuilder {
 

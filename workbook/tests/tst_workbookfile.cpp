@@ -76,7 +76,8 @@ private Q_SLOTS:
         if (made == u"xlsx")
             QVERIFY(ZipBuilder::save(path, oneSheet(row(1, cell("A1", "t=\"inlineStr\"", "<is><t>Вопрос</t></is>")))));
         else
-            QVERIFY(BiffBuilder::save(path, BiffBuilder::workbook({}, {BiffBuilder::Sheet{BiffBuilder::label(0, 0, "Вопрос")}})));
+            QVERIFY(BiffBuilder::save(
+                path, BiffBuilder::workbook({}, {BiffBuilder::Sheet{BiffBuilder::label(0, 0, "Вопрос")}})));
         QString error;
         const std::unique_ptr<WorkbookReader> reader = WorkbookFile::open(path, &error);
         QVERIFY2(reader, qPrintable(error));
@@ -87,11 +88,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<ZipBuilder::Parts>("parts");
         QTest::addColumn<QString>("error");
-        QTest::newRow("binary workbook")
-            << ZipBuilder::Parts{{QStringLiteral("[Content_Types].xml"), xml("<Types/>")},
-                                 {QStringLiteral("xl/workbook.bin"), QByteArray(64, '\0')}}
-            << QStringLiteral("Это двоичная книга Excel (.xlsb), её анкета не читает. "
-                              "Сохраните книгу в Excel как .xlsx или .xls.");
+        QTest::newRow("binary workbook") << ZipBuilder::Parts{{QStringLiteral("[Content_Types].xml"), xml("<Types/>")},
+                                                              {QStringLiteral("xl/workbook.bin"), QByteArray(64, '\0')}}
+                                         << QStringLiteral("Это двоичная книга Excel (.xlsb), её анкета не читает. "
+                                                           "Сохраните книгу в Excel как .xlsx или .xls.");
         QTest::newRow("text document")
             << ZipBuilder::Parts{{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"},
                                  {QStringLiteral("content.xml"), xml("<office:document-content/>")}}
@@ -124,16 +124,18 @@ private Q_SLOTS:
                               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
                               "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\"";
-        const QByteArray body = "<office:body><office:spreadsheet><table:table table:name=\"Лист1\"><table:table-row>"
-                                "<table:table-cell office:value-type=\"string\"><text:p>Вопрос</text:p>"
-                                "</table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>";
+        const QByteArray body =
+            "<office:body><office:spreadsheet><table:table table:name=\"Лист1\"><table:table-row>"
+            "<table:table-cell office:value-type=\"string\"><text:p>Вопрос</text:p>"
+            "</table:table-cell></table:table-row></table:table></office:spreadsheet></office:body>";
         const QByteArray content = xml("<office:document-content " + ns + ">" + body + "</office:document-content>");
         const QByteArray mimetype = "application/vnd.oasis.opendocument.spreadsheet";
         QTest::newRow("zipped") << ZipBuilder::Parts{{QStringLiteral("mimetype"), mimetype},
                                                      {QStringLiteral("content.xml"), content}}
                                 << QByteArray() << QStringLiteral("Вопрос") << QString();
-        const QByteArray manifest = xml("<manifest:manifest " + ns + "><manifest:file-entry manifest:full-path=\"content.xml\">"
-                                        "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>");
+        const QByteArray manifest = xml("<manifest:manifest " + ns
+                                        + "><manifest:file-entry manifest:full-path=\"content.xml\">"
+                                          "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>");
         QTest::newRow("encrypted") << ZipBuilder::Parts{{QStringLiteral("mimetype"), mimetype},
                                                         {QStringLiteral("META-INF/manifest.xml"), manifest},
                                                         {QStringLiteral("content.xml"), "encrypted bytes"}}

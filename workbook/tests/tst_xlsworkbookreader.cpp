@@ -253,9 +253,9 @@ private Q_SLOTS:
             QFile file(seeds.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
-            QVERIFY2(
-                FuzzChecks::workbook<XlsWorkbookReader>(reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size()), "xls"),
-                qPrintable(name));
+            QVERIFY2(FuzzChecks::workbook<XlsWorkbookReader>(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                             std::size_t(bytes.size()), "xls"),
+                     qPrintable(name));
         }
     }
 
@@ -309,9 +309,8 @@ private Q_SLOTS:
 
         // Excel 5/95 sheets without a name: a length of 0, or no length at all.
         const QByteArray excel5Cells = record(0x0204, u16(0) + u16(0) + u16(0) + u16(6) + QByteArray("Vopros"));
-        QTest::newRow("Excel 5 sheet with an empty name")
-            << workbook({}, {Sheet{excel5Cells, 0, u8(0)}}, 0, excel5) << QByteArray("Book")
-            << QStringLiteral("Vopros\t\t");
+        QTest::newRow("Excel 5 sheet with an empty name") << workbook({}, {Sheet{excel5Cells, 0, u8(0)}}, 0, excel5)
+                                                          << QByteArray("Book") << QStringLiteral("Vopros\t\t");
         QTest::newRow("Excel 5 sheet whose name has no length")
             << workbook({}, {Sheet{excel5Cells, 0, QByteArray()}}, 0, excel5) << QByteArray("Book")
             << QStringLiteral("Vopros\t\t");
@@ -321,11 +320,11 @@ private Q_SLOTS:
                         {Sheet{record(0x0204, u16(0) + u16(0) + u16(0) + u16(5) + QByteArray("\x80 \x81 \x80"))}}, 0,
                         excel5)
             << QByteArray("Book") << QString::fromUtf16(u"€ \u0081 €\t\t");
-        QTest::newRow("elapsed time")
-            << oneSheet(number(0, 0, 1.25, 1),
-                        record(0x041E, u16(164) + string97("[h]:mm")) + record(0x00E0, u16(0) + u16(0) + QByteArray(16, '\0'))
-                            + record(0x00E0, u16(0) + u16(164) + QByteArray(16, '\0')))
-            << QByteArray("Workbook") << QStringLiteral("30:00\t\t");
+        QTest::newRow("elapsed time") << oneSheet(number(0, 0, 1.25, 1),
+                                                  record(0x041E, u16(164) + string97("[h]:mm"))
+                                                      + record(0x00E0, u16(0) + u16(0) + QByteArray(16, '\0'))
+                                                      + record(0x00E0, u16(0) + u16(164) + QByteArray(16, '\0')))
+                                      << QByteArray("Workbook") << QStringLiteral("30:00\t\t");
 
         const QByteArray chart = bof(excel97, 0x0020) + number(0, 0, 99) + label(1, 0, "ряд") + eof();
         QTest::newRow("chart on a sheet") << oneSheet(label(0, 0, "до") + chart + label(1, 0, "после"))

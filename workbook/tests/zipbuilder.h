@@ -14,7 +14,6 @@
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
-
 #include <utility>
 
 namespace ZipBuilder {
