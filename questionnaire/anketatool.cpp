@@ -3,7 +3,9 @@
 #include "platform/release.h"
 #include "platform/speaker.h"
 #include "questionnaire/questionblocks.h"
-#include "questionnaire/xlsworkbookreader.h"
+#include "workbook/sheetgrid.h"
+#include "workbook/workbookfile.h"
+#include "workbook/workbookreader.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -13,7 +15,7 @@ namespace {
 
 QString usage(const Speaker &say)
 {
-    return say("usage: palmora-anketa [--cells] FILE.xls", "использование: palmora-anketa [--cells] ФАЙЛ.xls");
+    return say("usage: palmora-anketa [--cells] FILE", "использование: palmora-anketa [--cells] ФАЙЛ");
 }
 
 QString help(const Speaker &say)
@@ -25,8 +27,9 @@ QString help(const Speaker &say)
               "nor an answer to a question, answers beyond the 1001 a question takes, a missing end marker\n"
               "\"quit\" and rows after it.\n"
               "\n"
-              "  FILE.xls       the workbook (Excel 97-2003, Excel 5/95 or an Excel 2-4 worksheet); the\n"
-              "                 sheet read is the one shown when the workbook opens\n"
+              "  FILE           the workbook: .xlsx or .xlsm, .ods, .xls (Excel 97-2003, Excel 5/95 or an\n"
+              "                 Excel 2-4 worksheet), told by its content whatever its name; the sheet\n"
+              "                 read is the one shown when the workbook opens\n"
               "  --cells        instead, print the first three columns of that sheet as the questionnaire\n"
               "                 reads them, one row a line, cells separated by tabs; a tab, a line break\n"
               "                 and a backslash inside a cell are written as \\t, \\n and \\\\\n"
@@ -41,8 +44,9 @@ QString help(const Speaker &say)
               "вопрос, ответы сверх 1001, которые вмещает вопрос, отсутствие признака конца «quit» и\n"
               "строки после него.\n"
               "\n"
-              "  ФАЙЛ.xls       книга (Excel 97-2003, Excel 5/95 или лист Excel 2-4); читается лист,\n"
-              "                 который виден при открытии книги\n"
+              "  ФАЙЛ           книга: .xlsx или .xlsm, .ods, .xls (Excel 97-2003, Excel 5/95 или лист\n"
+              "                 Excel 2-4), формат узнаётся по содержимому, а не по имени; читается\n"
+              "                 лист, который виден при открытии книги\n"
               "  --cells        вместо этого вывести первые три столбца этого листа так, как их читает\n"
               "                 анкета: строка листа в строке вывода, ячейки через табуляцию; табуляция,\n"
               "                 перевод строки и обратная косая черта в ячейке пишутся как \\t, \\n и \\\\\n"
@@ -69,7 +73,7 @@ void warn(QTextStream &err, const QString &message)
 QString rowText(const WorkbookReader &reader, int row)
 {
     QStringList cells;
-    for (int column = 1; column <= XlsWorkbookReader::columnsRead; ++column) {
+    for (int column = 1; column <= SheetGrid::columns; ++column) {
         const QString cell = reader.cell(row, column);
         if (!cell.isEmpty())
             cells << AnketaTool::escaped(cell);
@@ -141,18 +145,19 @@ int AnketaTool::run(const QStringList &arguments, QTextStream &out, QTextStream 
         return usageError(err, say, say("one workbook at a time", "книга читается по одной"));
 
     const QString path = files.front();
-    XlsWorkbookReader reader;
     QString reason;
-    if (!reader.open(path, &reason)) {
+    const std::unique_ptr<WorkbookReader> opened = WorkbookFile::open(path, &reason);
+    if (!opened) {
         err << "palmora-anketa: " << say("cannot read \"%1\": %2", "не удаётся прочитать «%1»: %2").arg(path, reason)
             << '\n';
         err.flush();
         return Error;
     }
+    const WorkbookReader &reader = *opened;
 
     if (parser.isSet(cells)) {
         for (int row = 1; row <= reader.rowCount(); ++row) {
-            for (int column = 1; column <= XlsWorkbookReader::columnsRead; ++column) {
+            for (int column = 1; column <= SheetGrid::columns; ++column) {
                 if (column > 1)
                     out << '\t';
                 out << escaped(reader.cell(row, column));
@@ -165,7 +170,7 @@ int AnketaTool::run(const QStringList &arguments, QTextStream &out, QTextStream 
 
     // The topic's name, as the topic list shows it.
     const QString name = QFileInfo(path).fileName();
-    out << say("Topic \"%1\"", "Тема «%1»").arg(name.size() > 4 ? name.chopped(4) : name) << '\n';
+    out << say("Topic \"%1\"", "Тема «%1»").arg(WorkbookFile::topicName(name)) << '\n';
     QuestionBlocks blocks(reader);
     QuestionBlocks::Block block;
     while (blocks.next(block)) {

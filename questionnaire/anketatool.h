@@ -6,8 +6,9 @@
 class QTextStream;
 
 // The command-line reading of a questionnaire workbook, palmora-anketa:
-//   palmora-anketa FILE.xls           the topic as the window asks it
-//   palmora-anketa --cells FILE.xls   the cells the questionnaire reads
+//   palmora-anketa FILE           the topic as the window asks it
+//   palmora-anketa --cells FILE   the cells the questionnaire reads
+// FILE is any workbook the questionnaire reads (.xls, .xlsx, .xlsm, .ods).
 //   palmora-anketa --help | --version
 // Exit status 0 when the workbook was read, 2 when it cannot be or on a
 // wrong option.

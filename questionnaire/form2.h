@@ -27,7 +27,7 @@ public:
     // The topics are read from the installation's Anketa folder, each by a
     // reader of its own from readers; one that cannot be read is reported
     // through dialogs.
-    Form2(const Installation &installation, Dialogs &dialogs, ReaderFactory readers = QuestionnaireEngine::xlsReaders(),
+    Form2(const Installation &installation, Dialogs &dialogs, ReaderFactory readers = QuestionnaireEngine::workbookReaders(),
           QWidget *parent = nullptr);
     ~Form2() override;
 

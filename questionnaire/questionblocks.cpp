@@ -1,6 +1,6 @@
 #include "questionnaire/questionblocks.h"
 
-#include "questionnaire/workbookreader.h"
+#include "workbook/workbookreader.h"
 
 namespace {
 

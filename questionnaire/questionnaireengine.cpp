@@ -5,11 +5,11 @@
 #include "questionnaire/questionblocks.h"
 #include "questionnaire/questionnairelog.h"
 #include "questionnaire/questionnaireview.h"
-#include "questionnaire/workbookreader.h"
-#include "questionnaire/xlsworkbookreader.h"
+#include "workbook/workbookfile.h"
+#include "workbook/workbookreader.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QHash>
 
 QuestionnaireEngine::QuestionnaireEngine(QuestionnaireView &view, QString topicsFolder, ReaderFactory readers)
     : m_view(view)
@@ -17,9 +17,9 @@ QuestionnaireEngine::QuestionnaireEngine(QuestionnaireView &view, QString topics
     , m_readerFactory(std::move(readers))
 {}
 
-QuestionnaireEngine::ReaderFactory QuestionnaireEngine::xlsReaders()
+QuestionnaireEngine::ReaderFactory QuestionnaireEngine::workbookReaders()
 {
-    return [] { return std::make_unique<XlsWorkbookReader>(); };
+    return [](const QString &path, QString *error) { return WorkbookFile::open(path, error); };
 }
 
 void QuestionnaireEngine::stop()
@@ -40,34 +40,45 @@ void QuestionnaireEngine::waitForUser()
         m_view.waitForEvents();
 }
 
-QStringList QuestionnaireEngine::topics() const
+QList<QuestionnaireEngine::Topic> QuestionnaireEngine::listing() const
 {
     // In the order the articles are listed in, whatever the file system's own.
     QStringList entries = QDir(m_topicsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
     FileOrder::sort(entries);
-    QStringList names;
-    names.reserve(entries.size());
-    for (const QString &entry : entries) {
-        // The extension (".xls") is cut; a name too short to have one is kept whole.
-        names << (entry.size() > 4 ? entry.chopped(4) : entry);
+    QList<Topic> topics;
+    // The topic of each name, as Windows matches names: whatever their case.
+    QHash<QString, qsizetype> byKey;
+    for (const QString &entry : std::as_const(entries)) {
+        if (!WorkbookFile::isWorkbookName(entry))
+            continue;
+        const QString name = WorkbookFile::topicName(entry);
+        const QString key = FileOrder::key(name);
+        const auto found = byKey.constFind(key);
+        if (found == byKey.cend()) {
+            byKey.insert(key, topics.size());
+            topics.append({name, entry});
+        } else if (WorkbookFile::rank(entry) < WorkbookFile::rank(topics[*found].fileName)) {
+            topics[*found] = {name, entry};
+        }
     }
+    return topics;
+}
+
+QStringList QuestionnaireEngine::topics() const
+{
+    QStringList names;
+    for (const Topic &topic : listing())
+        names << topic.name;
     return names;
 }
 
 QString QuestionnaireEngine::workbookPath(const QString &topic) const
 {
-    const QString &folder = m_topicsFolder;
-    const QString wanted = topic + QStringLiteral(".xls");
-    const QString path = folder + QLatin1Char('/') + wanted;
-    if (QFileInfo::exists(path))
-        return path;
-    // Workbooks copied from Windows may be named "Тема.XLS", which opens there as "Тема.xls".
-    const QStringList names = QDir(folder).entryList(QDir::Files);
-    for (const QString &name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return folder + QLatin1Char('/') + name;
+    for (const Topic &one : listing()) {
+        if (one.name == topic)
+            return m_topicsFolder + QLatin1Char('/') + one.fileName;
     }
-    return path;
+    return m_topicsFolder + QLatin1Char('/') + topic + QStringLiteral(".xls");
 }
 
 void QuestionnaireEngine::Doing()
@@ -101,9 +112,9 @@ bool QuestionnaireEngine::runTopic(const QString &topic)
 {
     m_view.beginTopic();
     const QString path = workbookPath(topic);
-    std::unique_ptr<WorkbookReader> reader = m_readerFactory();
     QString error;
-    if (!reader->open(path, &error)) {
+    const std::unique_ptr<WorkbookReader> reader = m_readerFactory(path, &error);
+    if (!reader) {
         qCInfo(lcQuestionnaire).noquote() << "workbook refused:" << path << "-" << error;
         stop();
         m_view.reportUnreadable(topic, path, error);

@@ -19,14 +19,16 @@ class WorkbookReader;
 class QuestionnaireEngine
 {
 public:
-    using ReaderFactory = std::function<std::unique_ptr<WorkbookReader>()>;
+    // The workbook file at a path, opened by a reader of its own; nullptr,
+    // with the reason for the user, when it cannot be read.
+    using ReaderFactory = std::function<std::unique_ptr<WorkbookReader>(const QString &path, QString *error)>;
 
     // The topics are the workbooks of topicsFolder (the installation's Anketa
-    // folder); every topic gets a reader of its own from readers.
+    // folder); every topic's workbook is opened by readers.
     QuestionnaireEngine(QuestionnaireView &view, QString topicsFolder, ReaderFactory readers);
 
-    // The program's readers: each reads its topic's workbook file.
-    static ReaderFactory xlsReaders();
+    // The program's readers: the reader of each file's format, told by its content.
+    static ReaderFactory workbookReaders();
 
     // Runs one questionnaire, from the topic choice to its end; the view is
     // hidden when it returns. A call while a run is waiting only brings the
@@ -38,10 +40,14 @@ public:
     void next() { NextFlag = true; }
     void stop();
 
-    // The topics, as listed: the workbooks' names without their four-character
-    // extension, in the order the articles are listed in.
+    // The topics, as listed: the names of the workbooks (.xls, .xlsx, .xlsm,
+    // .ods, in any letter case) without their extension, in the order the
+    // articles are listed in. Workbooks whose names differ only in the
+    // extension make one topic, read from the newest format of them (.xlsx,
+    // then .xlsm, .ods, .xls): saving a workbook in a newer format leaves the
+    // old file behind, and the new one is what its author goes on editing.
     QStringList topics() const;
-    // The workbook of a topic, whatever the case of its extension.
+    // The workbook file of a topic.
     QString workbookPath(const QString &topic) const;
 
     static constexpr int maxAnswers = QuestionBlocks::maxAnswers;
@@ -50,6 +56,12 @@ public:
     bool StopFlag = false;
 
 private:
+    struct Topic
+    {
+        QString name;
+        QString fileName;
+    };
+    QList<Topic> listing() const;
     // False when the run must end: the user stopped or the workbook is unreadable.
     bool runTopic(const QString &topic);
     void waitForUser();

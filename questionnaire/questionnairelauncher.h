@@ -29,7 +29,7 @@ public:
     QuestionnaireLauncher(const Installation &installation, QAbstractButton *start, QAbstractButton *save,
                           QPlainTextEdit *resultText, QWidget *photo, QWidget *articleView, Dialogs &dialogs,
                           SafeFile files = SafeFile(),
-                          QuestionnaireEngine::ReaderFactory readers = QuestionnaireEngine::xlsReaders(),
+                          QuestionnaireEngine::ReaderFactory readers = QuestionnaireEngine::workbookReaders(),
                           QObject *parent = nullptr);
     ~QuestionnaireLauncher() override;
 

@@ -29,7 +29,7 @@ mkdir -p "$dir"
 log="$dir/build.log"
 if ! { cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPALMORA_FUZZ=ON \
   && cmake --build "$dir" --parallel "$(nproc)" --target fuzz_rtfreader fuzz_fieldreader \
-    fuzz_scan fuzz_workbookreader fuzz_htmllimit fuzz_textcodec fuzz_linebreaks fuzz_newspage fuzz_messagestore; } \
+    fuzz_scan fuzz_xlsworkbookreader fuzz_xlsxworkbookreader fuzz_htmllimit fuzz_textcodec fuzz_linebreaks fuzz_newspage fuzz_messagestore fuzz_odsspreadsheet; } \
   >"$log" 2>&1; then
   grep -E -A5 'error|FAILED' "$log" | head -n 60 >&2 || tail -n 40 "$log" >&2
   echo "Building the fuzz targets failed; the whole log is $log" >&2
@@ -51,8 +51,11 @@ run() {
 run fuzz_rtfreader "$root/platform/tests/data/rtf_corpus"
 run fuzz_fieldreader "$root/search/tests/data/fuzz/fieldreader"
 run fuzz_scan "$root/search/tests/data/fuzz/scan"
-# No workbook may make the reader ask for more than a few megabytes at once.
-run fuzz_workbookreader "$root/questionnaire/tests/data/fuzz/workbook" -malloc_limit_mb=64
+# No workbook may make a reader ask for more than a few megabytes at once.
+run fuzz_xlsworkbookreader "$root/workbook/tests/data/fuzz/xls" -malloc_limit_mb=64
+run fuzz_xlsxworkbookreader "$root/workbook/tests/data/fuzz/xlsx" -malloc_limit_mb=64
+# Nor any spreadsheet XML, whatever it repeats.
+run fuzz_odsspreadsheet "$root/workbook/tests/data/fuzz/odsspreadsheet" -malloc_limit_mb=64
 run fuzz_htmllimit "$root/platform/tests/data/fuzz/htmllimit"
 run fuzz_textcodec "$root/platform/tests/data/fuzz/textcodec"
 run fuzz_linebreaks "$root/platform/tests/data/fuzz/linebreaks"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "questionnaire/workbookreader.h"
+#include "workbook/workbookreader.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -44,10 +44,19 @@ struct MemoryWorkbooks
         Sheet m_sheet;
     };
 
-    std::unique_ptr<WorkbookReader> make()
+    // The workbook at path opened, as the program's readers open one.
+    std::unique_ptr<WorkbookReader> open(const QString &path, QString *error)
     {
         ++readersMade;
-        return std::make_unique<Reader>(this);
+        auto reader = std::make_unique<Reader>(this);
+        if (!reader->open(path, error))
+            return nullptr;
+        return reader;
+    }
+    // The same as a reader factory.
+    auto readers()
+    {
+        return [this](const QString &path, QString *error) { return open(path, error); };
     }
 
     QHash<QString, Sheet> sheets;

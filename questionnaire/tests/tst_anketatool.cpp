@@ -1,17 +1,22 @@
 #include "platform/release.h"
 #include "questionnaire/anketatool.h"
 #include "questionnaire/questionblocks.h"
-#include "questionnaire/tests/biffbuilder.h"
+#include "workbook/tests/biffbuilder.h"
+#include "workbook/tests/zipbuilder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <sys/stat.h>
 
 namespace {
 
 QString dataFile(const char *name)
 {
-    return QStringLiteral(PALMORA_TEST_DATA_DIR "/") + QLatin1String(name);
+    return QStringLiteral(PALMORA_WORKBOOK_DATA_DIR "/") + QLatin1String(name);
 }
 
 using namespace BiffBuilder;
@@ -126,6 +131,22 @@ private Q_SLOTS:
         QCOMPARE(r.err, QString());
     }
 
+    // The reader is picked by what the file is: a .xlsx named .xls reads.
+    void cellsOfAnXlsxWorkbook()
+    {
+        using namespace XlsxBuilder;
+        const QString path = m_folder.filePath(QStringLiteral("Тема.xls"));
+        QVERIFY(ZipBuilder::save(path,
+                                 oneSheet(row(1,
+                                              cell("A1", "t=\"inlineStr\"", "<is><t>Вопрос</t></is>")
+                                                  + cell("B1", "", "<v>2.5</v>") + cell("C1", "t=\"b\"", "<v>1</v>"))
+                                          + row(2, cell("A2", "t=\"inlineStr\"", "<is><t>quit</t></is>")))));
+        const Result r = run({QStringLiteral("--cells"), path});
+        QCOMPARE(r.status, int(AnketaTool::Read));
+        QCOMPARE(r.out, QStringLiteral("Вопрос\t2.5\tTRUE\nquit\t\t\n"));
+        QCOMPARE(r.err, QString());
+    }
+
     void refusedWithTheReason_data()
     {
         QTest::addColumn<QString>("file");
@@ -134,6 +155,17 @@ private Q_SLOTS:
                                  << QStringLiteral("Файл повреждён или не является книгой Excel 97-2003 (.xls).");
         QTest::newRow("missing") << QStringLiteral("/nonexistent/Тема.xls")
                                  << QStringLiteral("Файл не найден или недоступен для чтения.");
+        // Read as files, the device never ends and the pipe blocks.
+        const QString notRegular =
+            QStringLiteral("Это не обычный файл (устройство, канал или сокет), и прочитать его как книгу нельзя.");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero") << notRegular;
+        const QString fifo = m_folder.filePath(QStringLiteral("Канал.xls"));
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QTest::newRow("pipe") << fifo << notRegular;
+        const QString folder = m_folder.filePath(QStringLiteral("Папка.xlsx"));
+        QVERIFY(QDir().mkpath(folder));
+        QTest::newRow("folder") << folder << QStringLiteral("Это папка, а не файл книги.");
     }
     void refusedWithTheReason()
     {
@@ -164,14 +196,14 @@ private Q_SLOTS:
         const Result r = run(args, QLocale(QLocale::Russian, QLocale::Russia));
         QCOMPARE(r.status, int(AnketaTool::Error));
         QCOMPARE(r.err,
-                 QStringLiteral("palmora-anketa: %1\nиспользование: palmora-anketa [--cells] ФАЙЛ.xls\n").arg(message));
+                 QStringLiteral("palmora-anketa: %1\nиспользование: palmora-anketa [--cells] ФАЙЛ\n").arg(message));
     }
 
     void helpAndVersion()
     {
         const Result help = run({QStringLiteral("--help")});
         QCOMPARE(help.status, int(AnketaTool::Read));
-        QVERIFY(help.out.startsWith(QStringLiteral("usage: palmora-anketa [--cells] FILE.xls\n")));
+        QVERIFY(help.out.startsWith(QStringLiteral("usage: palmora-anketa [--cells] FILE\n")));
         QVERIFY(help.out.contains(QStringLiteral("Exit status:")));
         const Result version = run({QStringLiteral("--version")});
         QCOMPARE(version.out, QStringLiteral("palmora-anketa " PALMORA_VERSION "\n"));

@@ -67,7 +67,7 @@ private Q_SLOTS:
         m_dialogs = std::make_unique<FakeDialogs>();
         m_text = std::make_unique<QPlainTextEdit>();
         m_books = MemoryWorkbooks();
-        makeForm([this] { return m_books.make(); });
+        makeForm(m_books.readers());
     }
     void cleanup()
     {
@@ -156,10 +156,14 @@ private Q_SLOTS:
 
         QTest::newRow("workbooks") << QStringList{QStringLiteral("Пальцы.xls"), QStringLiteral("Линии.xls")}
                                    << QStringLiteral("Линии|Пальцы");
-        QTest::newRow("a sub-folder loses its last four characters")
-            << QStringList{QStringLiteral("Подпапка/")} << QStringLiteral("Подп");
-        QTest::newRow("short names are listed whole")
-            << QStringList{QStringLiteral("abcd"), QStringLiteral("ab/")} << QStringLiteral("ab|abcd");
+        QTest::newRow("every workbook format, without its extension")
+            << QStringList{QStringLiteral("Пальцы.XLSX"), QStringLiteral("Линии.ods"), QStringLiteral("Знаки.xlsm")}
+            << QStringLiteral("Знаки|Линии|Пальцы");
+        // A folder named as a workbook is listed, and refused with its reason when chosen.
+        QTest::newRow("only names of workbooks")
+            << QStringList{QStringLiteral("Подпапка/"), QStringLiteral("abcd"), QStringLiteral("ab/"),
+                           QStringLiteral("Папка.xls/"), QStringLiteral("Заметки.txt")}
+            << QStringLiteral("Папка");
         QTest::newRow("hidden entries are not listed")
             << QStringList{QStringLiteral(".скрытая.xls"), QStringLiteral("Тема.xls")} << QStringLiteral("Тема");
         QTest::newRow("empty folder") << QStringList{} << QString();
@@ -353,9 +357,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QStringList, questions);
         makeAnketa({});
-        QVERIFY(QFile::copy(QStringLiteral(PALMORA_TEST_DATA_DIR "/") + file,
+        QVERIFY(QFile::copy(QStringLiteral(PALMORA_WORKBOOK_DATA_DIR "/") + file,
                             m_install->program.filePath(QStringLiteral("Anketa/Тема.xls"))));
-        makeForm(QuestionnaireEngine::xlsReaders());
+        makeForm(QuestionnaireEngine::workbookReaders());
         m_script->steps << FormScript::next({0});
         for (int i = 0; i < questions.size(); ++i)
             m_script->steps << FormScript::next({0});
@@ -367,7 +371,7 @@ private Q_SLOTS:
     void damagedWorkbookFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QFile example(QStringLiteral(PALMORA_TEST_DATA_DIR "/example.xls"));
+        QFile example(QStringLiteral(PALMORA_WORKBOOK_DATA_DIR "/example.xls"));
         QVERIFY(example.open(QIODevice::ReadOnly));
         const QByteArray whole = example.readAll();
         QTest::newRow("truncated") << whole.left(whole.size() / 2);
@@ -384,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        makeForm(QuestionnaireEngine::xlsReaders());
+        makeForm(QuestionnaireEngine::workbookReaders());
         m_script->steps << FormScript::next({0});
         run();
         QCOMPARE(dialogs.messages.size(), 1);

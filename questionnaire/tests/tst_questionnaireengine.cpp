@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTest>
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(m_install->isValid());
         m_view = FakeQuestionnaireView();
         m_books = MemoryWorkbooks();
-        makeEngine([this] { return m_books.make(); });
+        makeEngine(m_books.readers());
     }
     void cleanup()
     {
@@ -185,6 +186,53 @@ private Q_SLOTS:
         QCOMPARE(articles.first(), QStringLiteral("A"));
     }
 
+    // Every workbook format is a topic; other files are not. Workbooks whose
+    // names differ only in the extension are one topic, read from the newest
+    // format; a folder named as a workbook is listed and refused when chosen.
+    void topicsOfEveryWorkbookFormat_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("topics");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("each format") << QStringList{QStringLiteral("А.xls"),       QStringLiteral("Б.XLSX"),
+                                                    QStringLiteral("В.xlsm"),      QStringLiteral("Г.Ods"),
+                                                    QStringLiteral("заметки.txt"), QStringLiteral("Д.xlsb")}
+                                     << QStringList{QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
+                                                    QStringLiteral("Г")}
+                                     << QStringList{QStringLiteral("А.xls"), QStringLiteral("Б.XLSX"),
+                                                    QStringLiteral("В.xlsm"), QStringLiteral("Г.Ods")};
+        QTest::newRow("one topic in several formats")
+            << QStringList{QStringLiteral("Тема.xls"), QStringLiteral("Тема.ods"), QStringLiteral("Тема.xlsx"),
+                           QStringLiteral("тема.XLSM")}
+            << QStringList{QStringLiteral("Тема")} << QStringList{QStringLiteral("Тема.xlsx")};
+        QTest::newRow("old and newer format")
+            << QStringList{QStringLiteral("Тема.ods"), QStringLiteral("Тема.xls")}
+            << QStringList{QStringLiteral("Тема")} << QStringList{QStringLiteral("Тема.ods")};
+    }
+    void topicsOfEveryWorkbookFormat()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, topics);
+        QFETCH(QStringList, read);
+        makeAnketa(files);
+        QCOMPARE(m_engine->topics(), topics);
+        QStringList paths;
+        for (const QString &topic : topics)
+            paths << QFileInfo(m_engine->workbookPath(topic)).fileName();
+        QCOMPARE(paths, read);
+    }
+
+    void folderNamedAsAWorkbookIsRefusedWithItsReason()
+    {
+        QDir root(m_install->program.path());
+        QVERIFY(root.mkpath(QStringLiteral("Anketa/Папка.xls")));
+        makeEngine(QuestionnaireEngine::workbookReaders());
+        m_view.steps << Step{{0}};
+        m_engine->Doing();
+        QCOMPARE(m_view.reports, QStringList{QStringLiteral("Папка: Это папка, а не файл книги.")});
+        QCOMPARE(m_view.shown.last(), QStringLiteral("hidden"));
+    }
+
     void chosenTopicsRunInListOrder()
     {
         makeAnketa({QStringLiteral("Б.xls"), QStringLiteral("А.XLS")});
@@ -234,12 +282,12 @@ private Q_SLOTS:
         m_view.steps << Step{{0}} << Step{} << Step{};
         // The user starts the questionnaire again while the run is under way.
         bool nested = false;
-        makeEngine([this, &nested] {
+        makeEngine([this, &nested](const QString &path, QString *error) {
             if (m_engine->isRunning()) {
                 m_engine->Doing();
                 nested = !m_engine->isRunning();
             }
-            return m_books.make();
+            return m_books.open(path, error);
         });
         m_engine->Doing();
         QVERIFY(!nested);
@@ -253,9 +301,9 @@ private Q_SLOTS:
         m_books.sheets[QStringLiteral("Тема.xls")] = exampleSheet();
         // An answer is chosen, but the program ends before "Далее" is taken.
         m_view.steps << Step{{0}} << Step{{0}};
-        makeEngine([this] {
+        makeEngine([this](const QString &path, QString *error) {
             EventLoop::requestQuit();
-            return m_books.make();
+            return m_books.open(path, error);
         });
         m_engine->Doing();
         QVERIFY(!m_view.ranOut);

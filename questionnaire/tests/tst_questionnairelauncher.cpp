@@ -47,7 +47,7 @@ private:
     {
         m_launcher = std::make_unique<QuestionnaireLauncher>(m_install->installation(), m_start, m_save, m_text,
                                                              m_photo, m_articleView, *m_dialogs, std::move(files),
-                                                             [this] { return m_books.make(); });
+                                                             m_books.readers());
     }
 
 private Q_SLOTS:

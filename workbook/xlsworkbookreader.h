@@ -1,14 +1,13 @@
 #pragma once
 
-#include "questionnaire/biffnumberformats.h"
-#include "questionnaire/workbookreader.h"
+#include "workbook/sheetgrid.h"
+#include "workbook/workbookreader.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 
 #include <optional>
 
+class BiffCursor;
 class BiffRecordStream;
 struct BiffRecord;
 
@@ -23,7 +22,7 @@ class XlsWorkbookReader final : public WorkbookReader
 {
 public:
     // Only the first columns matter to a questionnaire.
-    static constexpr int columnsRead = 3;
+    static constexpr int columnsRead = SheetGrid::columns;
     // The most rows a sheet has: Excel 97 and later, and earlier versions.
     static constexpr int maxRows = 65536;
     static constexpr int maxRowsBefore97 = 16384;
@@ -32,8 +31,8 @@ public:
     ~XlsWorkbookReader() override;
 
     bool open(const QString &path, QString *error) override;
-    int rowCount() const override { return m_rows; }
-    QString cell(int row, int column) const override;
+    int rowCount() const override { return m_grid.rowCount(); }
+    QString cell(int row, int column) const override { return m_grid.cell(row, column); }
 
     // Index of the sheet active when the workbook was saved; 0 when the file
     // names none (or is not a workbook at all).
@@ -42,38 +41,35 @@ public:
 private:
     enum class Version { Biff2 = 2, Biff3, Biff4, Biff5, Biff8 = 8 };
     enum class Outcome { Read, Damaged, Encrypted, NoSheet };
-    struct Cell
+    // Where a cell record puts its value, and the cell format it names.
+    struct Position
     {
-        enum class Kind : quint8 { Empty, Number, Shared, Text, Boolean, Error };
-        Kind kind = Kind::Empty;
+        quint16 row = 0;
+        quint16 column = 0;
         quint16 cellFormat = 0;
-        double number = 0;
-        quint32 shared = 0;
-        QString text;
     };
 
     void close();
     Outcome read(BiffRecordStream &records);
     Outcome readGlobals(BiffRecordStream &records, QList<qint64> &sheets);
     Outcome readSheet(BiffRecordStream &records);
-    // False when the record is damaged.
+    // Each false when the record is damaged.
     bool addFormatRecord(const BiffRecord &record);
     bool addSharedStrings(const BiffRecord &record);
     bool addCellRecord(const BiffRecord &record);
-    void store(quint16 row, quint16 column, Cell cell);
+    bool addDimensions(BiffCursor &cursor);
+    bool addCellRun(const BiffRecord &record, BiffCursor &cursor);
+    bool addFormula(const BiffRecord &record, BiffCursor &cursor);
+    bool readPosition(BiffCursor &cursor, Position &at);
+    // A LABEL's or a STRING's text, as the version writes it.
+    bool readText(BiffCursor &cursor, QString &text) const;
     QString decode(QByteArrayView bytes) const;
-    QString sharedString(quint32 index) const;
 
     Version m_version = Version::Biff8;
     quint16 m_codePage = 1252;
-    BiffNumberFormats m_formats;
-    // The shared strings one after the other, and where each starts.
-    QString m_sharedText;
-    QList<qsizetype> m_sharedStarts;
-    QHash<quint32, Cell> m_cells;
+    SheetGrid m_grid;
     // A formula whose text result follows in a STRING record.
-    std::optional<quint32> m_pendingString;
+    std::optional<Position> m_pendingString;
     // The cell format of the next Excel 2 cell that names none of its own.
     std::optional<quint16> m_nextCellFormat;
-    int m_rows = 0;
 };

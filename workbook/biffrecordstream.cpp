@@ -1,4 +1,4 @@
-#include "questionnaire/biffrecordstream.h"
+#include "workbook/biffrecordstream.h"
 
 #include <gsf/gsf-input.h>
 

@@ -1,4 +1,4 @@
-#include "questionnaire/biffcursor.h"
+#include "workbook/biffcursor.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,10 @@
-#include "questionnaire/xlsworkbookreader.h"
+#include "workbook/xlsworkbookreader.h"
 
 #include "platform/textcodec.h"
-#include "questionnaire/biffcursor.h"
-#include "questionnaire/biffrecordstream.h"
+#include "workbook/biffcursor.h"
+#include "workbook/biffrecordstream.h"
+#include "workbook/workbookfile.h"
+#include "workbook/workbookmessages.h"
 
 #include <QFile>
 #include <QLocale>
@@ -28,11 +30,10 @@ struct GObjectUnref
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref<T>>;
 
-const QString kNotFound = QStringLiteral("Файл не найден или недоступен для чтения.");
-const QString kDamaged = QStringLiteral("Файл повреждён или не является книгой Excel 97-2003 (.xls).");
-const QString kEncrypted =
-    QStringLiteral("Книга защищена паролем, и прочитать её нельзя. Снимите пароль в Excel и сохраните книгу снова.");
-const QString kNoSheet = QStringLiteral("В книге нет листа с вопросами.");
+const QString &kNotFound = WorkbookMessages::notFound;
+const QString &kDamaged = WorkbookMessages::damagedXls;
+const QString &kEncrypted = WorkbookMessages::encrypted;
+const QString &kNoSheet = WorkbookMessages::noSheet;
 
 namespace Record {
 constexpr quint16 Bof2 = 0x0009;
@@ -54,11 +55,6 @@ constexpr quint16 worksheetSubstream = 0x0010;
 bool isBof(quint16 type)
 {
     return type == Record::Bof || type == Record::Bof2 || type == Record::Bof3 || type == Record::Bof4;
-}
-
-quint32 key(quint16 row, quint16 column)
-{
-    return quint32(row) << 2 | column;
 }
 
 // An RK value: a 30-bit integer or the top of a double, perhaps in hundredths.
@@ -107,34 +103,6 @@ bool encryptedPackage(GsfInfile *ole)
     return package != nullptr;
 }
 
-QString booleanText(bool value)
-{
-    if (QLocale().language() == QLocale::Russian)
-        return value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
-    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-QString errorText(quint8 code)
-{
-    const bool russian = QLocale().language() == QLocale::Russian;
-    switch (code) {
-    case 0x00:
-        return russian ? QStringLiteral("#ПУСТО!") : QStringLiteral("#NULL!");
-    case 0x07:
-        return russian ? QStringLiteral("#ДЕЛ/0!") : QStringLiteral("#DIV/0!");
-    case 0x0F:
-        return russian ? QStringLiteral("#ЗНАЧ!") : QStringLiteral("#VALUE!");
-    case 0x17:
-        return russian ? QStringLiteral("#ССЫЛКА!") : QStringLiteral("#REF!");
-    case 0x1D:
-        return russian ? QStringLiteral("#ИМЯ?") : QStringLiteral("#NAME?");
-    case 0x24:
-        return russian ? QStringLiteral("#ЧИСЛО!") : QStringLiteral("#NUM!");
-    default:
-        return russian ? QStringLiteral("#Н/Д") : QStringLiteral("#N/A");
-    }
-}
-
 } // namespace
 
 XlsWorkbookReader::XlsWorkbookReader() = default;
@@ -145,13 +113,9 @@ void XlsWorkbookReader::close()
 {
     m_version = Version::Biff8;
     m_codePage = 1252;
-    m_formats = BiffNumberFormats();
-    m_sharedText.clear();
-    m_sharedStarts.clear();
-    m_cells.clear();
+    m_grid.clear();
     m_pendingString.reset();
     m_nextCellFormat.reset();
-    m_rows = 0;
 }
 
 bool XlsWorkbookReader::open(const QString &path, QString *error)
@@ -164,6 +128,10 @@ bool XlsWorkbookReader::open(const QString &path, QString *error)
         close();
         return false;
     };
+    // A device or a pipe would be read without end, or block.
+    QString reason;
+    if (!WorkbookFile::isRegularFile(path, &reason))
+        return fail(reason);
     const QByteArray name = QFile::encodeName(path);
     GObjectPtr<GsfInput> file(gsf_input_stdio_new(name.constData(), nullptr));
     if (!file)
@@ -308,7 +276,7 @@ bool XlsWorkbookReader::addFormatRecord(const BiffRecord &record)
         quint16 mode = 0;
         if (!cursor.u16(mode))
             return false;
-        m_formats.setDate1904(mode == 1);
+        m_grid.formats().setDate1904(mode == 1);
         return true;
     }
     case 0x0043: { // XF of Excel 2: the number format in the low bits of its third byte
@@ -317,7 +285,7 @@ bool XlsWorkbookReader::addFormatRecord(const BiffRecord &record)
             return true;
         if (!cursor.skip(2) || !cursor.u8(format))
             return false;
-        m_formats.addCellFormat(format & 0x3F);
+        m_grid.formats().addCellFormat(format & 0x3F);
         return true;
     }
     case 0x0243: // XF of Excel 3 and 4: the number format in the second byte
@@ -327,7 +295,7 @@ bool XlsWorkbookReader::addFormatRecord(const BiffRecord &record)
             return true;
         if (!cursor.skip(1) || !cursor.u8(format))
             return false;
-        m_formats.addCellFormat(format);
+        m_grid.formats().addCellFormat(format);
         return true;
     }
     case 0x00E0: { // XF of Excel 5 and later
@@ -336,7 +304,7 @@ bool XlsWorkbookReader::addFormatRecord(const BiffRecord &record)
             return true;
         if (!cursor.skip(2) || !cursor.u16(format))
             return false;
-        m_formats.addCellFormat(format);
+        m_grid.formats().addCellFormat(format);
         return true;
     }
     case 0x001E: { // FORMAT of Excel 2 and 3, numbered in order
@@ -347,7 +315,7 @@ bool XlsWorkbookReader::addFormatRecord(const BiffRecord &record)
         if (!cursor.byteString(
                 1, [this](QByteArrayView bytes) { return decode(bytes); }, code))
             code.clear();
-        m_formats.addNumberFormat(code);
+        m_grid.formats().addNumberFormat(code);
         return true;
     }
     case 0x041E: { // FORMAT of Excel 4 and later
@@ -364,9 +332,9 @@ bool XlsWorkbookReader::addFormatRecord(const BiffRecord &record)
             code.clear();
         // Excel 4 numbers its formats in order; the first word is unused.
         if (m_version == Version::Biff4)
-            m_formats.addNumberFormat(code);
+            m_grid.formats().addNumberFormat(code);
         else
-            m_formats.addNumberFormat(index, code);
+            m_grid.formats().addNumberFormat(index, code);
         return true;
     }
     default:
@@ -386,19 +354,9 @@ bool XlsWorkbookReader::addSharedStrings(const BiffRecord &record)
     for (quint32 i = 0; i < unique && cursor.remaining() > 0; ++i) {
         if (!cursor.unicodeString(2, text))
             return false;
-        m_sharedStarts.append(m_sharedText.size());
-        m_sharedText += text;
+        m_grid.addSharedString(text);
     }
     return true;
-}
-
-QString XlsWorkbookReader::sharedString(quint32 index) const
-{
-    if (index >= quint32(m_sharedStarts.size()))
-        return QString();
-    const qsizetype start = m_sharedStarts[index];
-    const qsizetype end = index + 1 < quint32(m_sharedStarts.size()) ? m_sharedStarts[index + 1] : m_sharedText.size();
-    return m_sharedText.mid(start, end - start);
 }
 
 XlsWorkbookReader::Outcome XlsWorkbookReader::readSheet(BiffRecordStream &records)
@@ -427,238 +385,225 @@ XlsWorkbookReader::Outcome XlsWorkbookReader::readSheet(BiffRecordStream &record
     return records.damaged() ? Outcome::Damaged : Outcome::Read;
 }
 
-void XlsWorkbookReader::store(quint16 row, quint16 column, Cell cell)
+namespace {
+
+// The cell records. Excel 2 numbers the same records 0x0200 lower; its INTEGER
+// and IXFE are its own.
+namespace Cells {
+constexpr quint16 Dimensions = 0x0200;
+constexpr quint16 Blank = 0x0201;
+constexpr quint16 Integer = 0x0202;
+constexpr quint16 Number = 0x0203;
+constexpr quint16 Label = 0x0204;
+constexpr quint16 BoolErr = 0x0205;
+constexpr quint16 String = 0x0207;
+constexpr quint16 Ixfe = 0x0244;
+constexpr quint16 Rk = 0x027E;
+constexpr quint16 MulRk = 0x00BD;
+constexpr quint16 MulBlank = 0x00BE;
+constexpr quint16 RString = 0x00D6;
+constexpr quint16 LabelSst = 0x00FD;
+constexpr quint16 Formula = 0x0006;
+constexpr quint16 Formula3 = 0x0206;
+constexpr quint16 Formula4 = 0x0406;
+} // namespace Cells
+
+} // namespace
+
+bool XlsWorkbookReader::readPosition(BiffCursor &cursor, Position &at)
 {
-    if (column >= columnsRead)
-        return;
-    m_rows = std::max(m_rows, int(row) + 1);
-    m_cells.insert(key(row, column), std::move(cell));
+    if (!cursor.u16(at.row) || !cursor.u16(at.column))
+        return false;
+    // Excel 3 and later give the cell format in a word, Excel 2 in three bytes of attributes.
+    if (m_version != Version::Biff2)
+        return cursor.u16(at.cellFormat);
+    quint8 attributes = 0;
+    if (!cursor.u8(attributes) || !cursor.skip(2))
+        return false;
+    at.cellFormat = attributes & 0x3F;
+    // 63: the format was given by the IXFE record just before.
+    if (at.cellFormat == 63 && m_nextCellFormat)
+        at.cellFormat = *m_nextCellFormat;
+    m_nextCellFormat.reset();
+    return true;
+}
+
+bool XlsWorkbookReader::readText(BiffCursor &cursor, QString &text) const
+{
+    if (m_version == Version::Biff8)
+        return cursor.unicodeString(2, text);
+    return cursor.byteString(
+        m_version == Version::Biff2 ? 1 : 2, [this](QByteArrayView bytes) { return decode(bytes); }, text);
+}
+
+bool XlsWorkbookReader::addDimensions(BiffCursor &cursor)
+{
+    // The declared rectangle, which cells may still lie outside; an Excel 97
+    // sheet claiming rows beyond any sheet's is damaged.
+    quint32 rows = 0;
+    if (m_version == Version::Biff8) {
+        if (!cursor.skip(4) || !cursor.u32(rows) || rows > quint32(maxRows))
+            return false;
+    } else {
+        // Some writers claim every row a 16-bit field can name: the
+        // sheet is as long as the version's grid, or its farthest cell.
+        quint16 shortRows = 0;
+        if (!cursor.skip(2) || !cursor.u16(shortRows))
+            return false;
+        rows = std::min<quint32>(shortRows, maxRowsBefore97);
+    }
+    m_grid.extendRows(int(rows));
+    return true;
+}
+
+// MULRK: a cell format and an RK value a column, the last column at the end;
+// MULBLANK: a cell format a column.
+bool XlsWorkbookReader::addCellRun(const BiffRecord &record, BiffCursor &cursor)
+{
+    if (m_version < Version::Biff5)
+        return true;
+    const qsizetype each = record.type == Cells::MulRk ? 6 : 2;
+    quint16 row = 0;
+    quint16 column = 0;
+    if (!cursor.u16(row) || !cursor.u16(column) || record.data.size() < 6)
+        return false;
+    const quint16 last = qFromLittleEndian<quint16>(record.data.constData() + record.data.size() - 2);
+    if (last < column || 4 + (qsizetype(last - column) + 1) * each + 2 > record.data.size())
+        return false;
+    for (quint32 at = column; at <= last && at < quint32(columnsRead); ++at) {
+        quint16 cellFormat = 0;
+        quint32 raw = 0;
+        if (!cursor.u16(cellFormat) || (each == 6 && !cursor.u32(raw)))
+            return false;
+        if (each == 6)
+            m_grid.setNumber(row, at, rkValue(raw), cellFormat);
+        else
+            m_grid.setEmpty(row, at);
+    }
+    return true;
+}
+
+// A formula's result: a number, or a marker word 0xFFFF at its end with the
+// kind in its first byte.
+bool XlsWorkbookReader::addFormula(const BiffRecord &record, BiffCursor &cursor)
+{
+    Position at;
+    if (!readPosition(cursor, at) || cursor.remaining() < 8)
+        return false;
+    m_pendingString.reset();
+    const QByteArray &data = record.data;
+    const qsizetype result = cursor.position();
+    if (quint8(data[result + 6]) != 0xFF || quint8(data[result + 7]) != 0xFF) {
+        double value = 0;
+        cursor.f64(value);
+        m_grid.setNumber(at.row, at.column, value, at.cellFormat);
+        return true;
+    }
+    switch (quint8(data[result])) {
+    case 0: // text, in the STRING record that follows
+        m_grid.setEmpty(at.row, at.column);
+        if (at.column < columnsRead)
+            m_pendingString = at;
+        break;
+    case 1:
+        m_grid.setBoolean(at.row, at.column, quint8(data[result + 2]) != 0);
+        break;
+    case 2:
+        m_grid.setError(at.row, at.column, quint8(data[result + 2]));
+        break;
+    default: // 3: an empty text
+        m_grid.setEmpty(at.row, at.column);
+        break;
+    }
+    return true;
 }
 
 bool XlsWorkbookReader::addCellRecord(const BiffRecord &record)
 {
-    BiffCursor cursor(record);
-    quint16 row = 0;
-    quint16 column = 0;
-    Cell cell;
-    const auto decoder = [this](QByteArrayView bytes) { return decode(bytes); };
-    // Every cell record starts with its row and column; then Excel 3 and
-    // later give its cell format in a word, Excel 2 in three bytes of attributes.
-    const auto position = [&] {
-        if (!cursor.u16(row) || !cursor.u16(column))
-            return false;
-        if (m_version != Version::Biff2)
-            return cursor.u16(cell.cellFormat);
-        quint8 attributes = 0;
-        if (!cursor.u8(attributes) || !cursor.skip(2))
-            return false;
-        cell.cellFormat = attributes & 0x3F;
-        // 63: the format was given by the IXFE record just before.
-        if (cell.cellFormat == 63 && m_nextCellFormat)
-            cell.cellFormat = *m_nextCellFormat;
-        m_nextCellFormat.reset();
-        return true;
-    };
-    // A formula's result: a number, or a marker word 0xFFFF at its end with
-    // the kind in its first byte.
-    const auto formula = [&] {
-        if (!position() || cursor.remaining() < 8)
-            return false;
-        const QByteArray &data = record.data;
-        const qsizetype at = cursor.position();
-        if (quint8(data[at + 6]) == 0xFF && quint8(data[at + 7]) == 0xFF) {
-            switch (quint8(data[at])) {
-            case 0: // text, in the STRING record that follows
-                store(row, column, Cell());
-                if (column < columnsRead)
-                    m_pendingString = key(row, column);
-                else
-                    m_pendingString.reset();
-                return true;
-            case 1:
-                cell.kind = Cell::Kind::Boolean;
-                cell.number = quint8(data[at + 2]) != 0;
-                break;
-            case 2:
-                cell.kind = Cell::Kind::Error;
-                cell.number = quint8(data[at + 2]);
-                break;
-            default: // 3: an empty text
-                break;
-            }
-        } else {
-            cell.kind = Cell::Kind::Number;
-            cursor.f64(cell.number);
-        }
-        m_pendingString.reset();
-        store(row, column, std::move(cell));
-        return true;
-    };
-
-    // The declared rectangle, which cells may still lie outside; an Excel 97
-    // sheet claiming rows beyond any sheet's is damaged.
-    if (record.type == (m_version == Version::Biff2 ? 0x0000 : 0x0200)) { // DIMENSIONS
-        quint32 rows = 0;
-        if (m_version == Version::Biff8) {
-            if (!cursor.skip(4) || !cursor.u32(rows) || rows > quint32(maxRows))
-                return false;
-        } else {
-            // Some writers claim every row a 16-bit field can name: the
-            // sheet is as long as the version's grid, or its farthest cell.
-            quint16 shortRows = 0;
-            if (!cursor.skip(2) || !cursor.u16(shortRows))
-                return false;
-            rows = std::min<quint32>(shortRows, maxRowsBefore97);
-        }
-        m_rows = std::max(m_rows, int(rows));
-        return true;
-    }
-
+    quint16 type = record.type;
     if (m_version == Version::Biff2) {
-        switch (record.type) {
-        case 0x0044: { // IXFE
-            quint16 format = 0;
-            if (!cursor.u16(format))
-                return false;
-            m_nextCellFormat = format;
-            return true;
-        }
-        case 0x0001: // BLANK
-            if (!position())
-                return false;
-            store(row, column, std::move(cell));
-            return true;
-        case 0x0002: { // INTEGER
-            quint16 value = 0;
-            if (!position() || !cursor.u16(value))
-                return false;
-            cell.kind = Cell::Kind::Number;
-            cell.number = value;
-            store(row, column, std::move(cell));
-            return true;
-        }
-        case 0x0003: // NUMBER
-            if (!position() || !cursor.f64(cell.number))
-                return false;
-            cell.kind = Cell::Kind::Number;
-            store(row, column, std::move(cell));
-            return true;
-        case 0x0004: // LABEL
-            if (!position() || !cursor.byteString(1, decoder, cell.text))
-                return false;
-            cell.kind = Cell::Kind::Text;
-            store(row, column, std::move(cell));
-            return true;
-        case 0x0005: { // BOOLERR
-            quint8 value = 0;
-            quint8 isError = 0;
-            if (!position() || !cursor.u8(value) || !cursor.u8(isError))
-                return false;
-            cell.kind = isError ? Cell::Kind::Error : Cell::Kind::Boolean;
-            cell.number = value;
-            store(row, column, std::move(cell));
-            return true;
-        }
-        case 0x0006: // FORMULA
-            return formula();
-        case 0x0007: { // STRING: a formula's text result
-            QString text;
-            if (!cursor.byteString(1, decoder, text))
-                return false;
-            if (m_pendingString)
-                m_cells[*m_pendingString] = Cell{Cell::Kind::Text, 0, 0, 0, text};
-            m_pendingString.reset();
-            return true;
-        }
-        default:
-            return true;
-        }
+        if (type <= 0x0007 && type != Cells::Formula)
+            type |= 0x0200;
+        else if (type == 0x0044)
+            type = Cells::Ixfe;
+    } else if (type == Cells::Integer || type == Cells::Ixfe) {
+        return true;
     }
 
-    switch (record.type) {
-    case 0x0201: // BLANK
-        if (!position())
+    BiffCursor cursor(record);
+    Position at;
+    switch (type) {
+    case Cells::Dimensions:
+        return addDimensions(cursor);
+    case Cells::Ixfe: {
+        quint16 format = 0;
+        if (!cursor.u16(format))
             return false;
-        store(row, column, std::move(cell));
+        m_nextCellFormat = format;
         return true;
-    case 0x0203: // NUMBER
-        if (!position() || !cursor.f64(cell.number))
+    }
+    case Cells::Blank:
+        if (!readPosition(cursor, at))
             return false;
-        cell.kind = Cell::Kind::Number;
-        store(row, column, std::move(cell));
+        m_grid.setEmpty(at.row, at.column);
         return true;
-    case 0x027E: { // RK
+    case Cells::Integer: {
+        quint16 value = 0;
+        if (!readPosition(cursor, at) || !cursor.u16(value))
+            return false;
+        m_grid.setNumber(at.row, at.column, value, at.cellFormat);
+        return true;
+    }
+    case Cells::Number:
+    case Cells::Rk: {
+        double value = 0;
         quint32 raw = 0;
-        if (!position() || !cursor.u32(raw))
+        if (!readPosition(cursor, at) || (type == Cells::Rk ? !cursor.u32(raw) : !cursor.f64(value)))
             return false;
-        cell.kind = Cell::Kind::Number;
-        cell.number = rkValue(raw);
-        store(row, column, std::move(cell));
+        m_grid.setNumber(at.row, at.column, type == Cells::Rk ? rkValue(raw) : value, at.cellFormat);
         return true;
     }
-    case 0x00BD:   // MULRK: a cell format and an RK value a column, the last column at the end
-    case 0x00BE: { // MULBLANK: a cell format a column
-        if (m_version < Version::Biff5)
-            return true;
-        const qsizetype each = record.type == 0x00BD ? 6 : 2;
-        if (!cursor.u16(row) || !cursor.u16(column) || record.data.size() < 6)
+    case Cells::MulRk:
+    case Cells::MulBlank:
+        return addCellRun(record, cursor);
+    case Cells::Label:
+    case Cells::RString: { // RSTRING: a LABEL with formatting runs after it
+        QString text;
+        if (!readPosition(cursor, at) || !readText(cursor, text))
             return false;
-        const quint16 last = qFromLittleEndian<quint16>(record.data.constData() + record.data.size() - 2);
-        if (last < column || 4 + (qsizetype(last - column) + 1) * each + 2 > record.data.size())
-            return false;
-        for (quint32 at = column; at <= last && at < quint32(columnsRead); ++at) {
-            Cell one;
-            if (!cursor.u16(one.cellFormat))
-                return false;
-            if (each == 6) {
-                quint32 raw = 0;
-                if (!cursor.u32(raw))
-                    return false;
-                one.kind = Cell::Kind::Number;
-                one.number = rkValue(raw);
-            }
-            store(row, quint16(at), std::move(one));
-        }
+        m_grid.setText(at.row, at.column, text);
         return true;
     }
-    case 0x0204: // LABEL
-    case 0x00D6: // RSTRING: a LABEL with formatting runs after it
-        if (!position())
-            return false;
-        if (m_version == Version::Biff8 ? !cursor.unicodeString(2, cell.text)
-                                        : !cursor.byteString(2, decoder, cell.text))
-            return false;
-        cell.kind = Cell::Kind::Text;
-        store(row, column, std::move(cell));
-        return true;
-    case 0x00FD: // LABELSST: a shared string by its index
+    case Cells::LabelSst: { // a shared string by its index
+        quint32 index = 0;
         if (m_version < Version::Biff8)
             return true;
-        if (!position() || !cursor.u32(cell.shared) || cell.shared >= quint32(m_sharedStarts.size()))
+        if (!readPosition(cursor, at) || !cursor.u32(index) || index >= quint32(m_grid.sharedStringCount()))
             return false;
-        cell.kind = Cell::Kind::Shared;
-        store(row, column, std::move(cell));
-        return true;
-    case 0x0205: { // BOOLERR
-        quint8 value = 0;
-        quint8 isError = 0;
-        if (!position() || !cursor.u8(value) || !cursor.u8(isError))
-            return false;
-        cell.kind = isError ? Cell::Kind::Error : Cell::Kind::Boolean;
-        cell.number = value;
-        store(row, column, std::move(cell));
+        m_grid.setShared(at.row, at.column, index);
         return true;
     }
-    case 0x0006: // FORMULA of Excel 5 and later
-    case 0x0206: // of Excel 3
-    case 0x0406: // of Excel 4
-        return formula();
-    case 0x0207: { // STRING: a formula's text result
+    case Cells::BoolErr: {
+        quint8 value = 0;
+        quint8 isError = 0;
+        if (!readPosition(cursor, at) || !cursor.u8(value) || !cursor.u8(isError))
+            return false;
+        if (isError)
+            m_grid.setError(at.row, at.column, value);
+        else
+            m_grid.setBoolean(at.row, at.column, value != 0);
+        return true;
+    }
+    case Cells::Formula:
+    case Cells::Formula3:
+    case Cells::Formula4:
+        return addFormula(record, cursor);
+    case Cells::String: { // a formula's text result
         QString text;
-        if (m_version == Version::Biff8 ? !cursor.unicodeString(2, text) : !cursor.byteString(2, decoder, text))
+        if (!readText(cursor, text))
             return false;
         if (m_pendingString)
-            m_cells[*m_pendingString] = Cell{Cell::Kind::Text, 0, 0, 0, text};
+            m_grid.setText(m_pendingString->row, m_pendingString->column, text);
         m_pendingString.reset();
         return true;
     }
@@ -693,38 +638,43 @@ QString XlsWorkbookReader::decode(QByteArrayView bytes) const
         name = "CP" + QByteArray::number(m_codePage);
         break;
     }
-    gsize written = 0;
-    gchar *utf8 = g_convert(bytes.data(), gssize(bytes.size()), "UTF-8", name.constData(), nullptr, &written, nullptr);
-    if (!utf8)
-        return QString::fromLatin1(bytes);
-    const QString text = QString::fromUtf8(utf8, qsizetype(written));
-    g_free(utf8);
-    return text;
-}
-
-QString XlsWorkbookReader::cell(int row, int column) const
-{
-    if (row < 1 || row > m_rows || column < 1 || column > columnsRead)
-        return QString();
-    const auto found = m_cells.constFind(key(quint16(row - 1), quint16(column - 1)));
-    if (found == m_cells.cend())
-        return QString();
-    const Cell &cell = found.value();
-    switch (cell.kind) {
-    case Cell::Kind::Empty:
-        return QString();
-    case Cell::Kind::Number:
-        return m_formats.text(cell.number, cell.cellFormat, QLocale());
-    case Cell::Kind::Shared:
-        return sharedString(cell.shared);
-    case Cell::Kind::Text:
-        return cell.text;
-    case Cell::Kind::Boolean:
-        return booleanText(cell.number != 0);
-    case Cell::Kind::Error:
-        return errorText(quint8(cell.number));
+    // A byte the code page leaves undefined is taken as Windows takes it, as
+    // the control character of its value; the rest of the text keeps its page.
+    QString text;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        gsize read = 0;
+        gsize written = 0;
+        GError *error = nullptr;
+        gchar *utf8 =
+            g_convert(bytes.data() + at, gssize(bytes.size() - at), "UTF-8", name.constData(), &read, &written, &error);
+        if (utf8) {
+            text += QString::fromUtf8(utf8, qsizetype(written));
+            g_free(utf8);
+            break;
+        }
+        const bool illegal = error && g_error_matches(error, G_CONVERT_ERROR, G_CONVERT_ERROR_ILLEGAL_SEQUENCE);
+        g_clear_error(&error);
+        if (!illegal)
+            return text + QString::fromLatin1(bytes.sliced(at));
+        // What came before the undefined byte converts on its own.
+        if (read > 0) {
+            gsize done = 0;
+            gchar *part =
+                g_convert(bytes.data() + at, gssize(read), "UTF-8", name.constData(), nullptr, &done, nullptr);
+            if (part) {
+                text += QString::fromUtf8(part, qsizetype(done));
+                g_free(part);
+            } else {
+                text += QString::fromLatin1(bytes.sliced(at, qsizetype(read)));
+            }
+        }
+        at += qsizetype(read);
+        if (at < bytes.size())
+            text += QChar(quint8(bytes[at]));
+        ++at;
     }
-    return QString();
+    return text;
 }
 
 int XlsWorkbookReader::activeSheetIndex(const QString &path)

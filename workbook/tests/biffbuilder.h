@@ -13,6 +13,7 @@
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
+#include <optional>
 
 namespace BiffBuilder {
 
@@ -136,6 +137,9 @@ struct Sheet
     QByteArray records;
     // 0 a worksheet, 2 a chart sheet.
     quint8 kind = 0;
+    // The name's bytes in the BOUNDSHEET record as written, length first;
+    // "S" and the sheet's number when not given.
+    std::optional<QByteArray> nameField = std::nullopt;
 };
 
 // The workbook globals (BOF, the given records, a window record naming the
@@ -148,14 +152,16 @@ inline QByteArray workbook(const QByteArray &globals, const QList<Sheet> &sheets
         0x003D, u16(0) + u16(0) + u16(0x4000) + u16(0x2000) + u16(0x38) + u16(active) + u16(0) + u16(1) + u16(600));
     auto boundSheet = [&](quint32 offset, int index, quint8 kind) {
         const QByteArray name = "S" + QByteArray::number(index);
-        const QByteArray nameBytes =
+        QByteArray nameBytes =
             version == excel97 ? u8(quint8(name.size())) + u8(0) + name : u8(quint8(name.size())) + name;
+        if (index < sheets.size() && sheets[index].nameField)
+            nameBytes = *sheets[index].nameField;
         return record(0x0085, u32(offset) + u8(0) + u8(kind) + nameBytes);
     };
     QByteArray head = bof(version, 0x0005) + globals + window;
     qint64 size = head.size() + eof().size();
     for (int i = 0; i < sheets.size(); ++i)
-        size += boundSheet(0, i, 0).size();
+        size += boundSheet(0, i, sheets[i].kind).size();
     QByteArray bound;
     QByteArray body;
     for (int i = 0; i < sheets.size(); ++i) {

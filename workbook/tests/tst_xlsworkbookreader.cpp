@@ -1,7 +1,7 @@
 #include "platform/testsupport/peakmemory.h"
-#include "questionnaire/tests/biffbuilder.h"
-#include "questionnaire/tests/fuzzchecks.h"
-#include "questionnaire/xlsworkbookreader.h"
+#include "workbook/tests/biffbuilder.h"
+#include "workbook/tests/fuzzchecks.h"
+#include "workbook/xlsworkbookreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,16 +246,16 @@ private Q_SLOTS:
     // The fuzz target's seed corpus, through the same check.
     void fuzzSeedsPass()
     {
-        const QDir seeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/workbook"));
+        const QDir seeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/xls"));
         const QStringList files = seeds.entryList(QDir::Files);
         QVERIFY(!files.isEmpty());
         for (const QString &name : files) {
             QFile file(seeds.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
-            QVERIFY2(
-                FuzzChecks::workbook(reinterpret_cast<const uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
-                qPrintable(name));
+            QVERIFY2(FuzzChecks::workbook<XlsWorkbookReader>(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                             std::size_t(bytes.size()), "xls"),
+                     qPrintable(name));
         }
     }
 
@@ -306,6 +306,25 @@ private Q_SLOTS:
             + record(0x00E0, u16(0) + u16(164) + QByteArray(12, '\0'));
         QTest::newRow("Excel 5 workbook") << workbook(excel5Globals, {Sheet{excel5Sheet}}, 0, excel5)
                                           << QByteArray("Book") << QStringLiteral("Вопрос\t05.01.2024\t");
+
+        // Excel 5/95 sheets without a name: a length of 0, or no length at all.
+        const QByteArray excel5Cells = record(0x0204, u16(0) + u16(0) + u16(0) + u16(6) + QByteArray("Vopros"));
+        QTest::newRow("Excel 5 sheet with an empty name") << workbook({}, {Sheet{excel5Cells, 0, u8(0)}}, 0, excel5)
+                                                          << QByteArray("Book") << QStringLiteral("Vopros\t\t");
+        QTest::newRow("Excel 5 sheet whose name has no length")
+            << workbook({}, {Sheet{excel5Cells, 0, QByteArray()}}, 0, excel5) << QByteArray("Book")
+            << QStringLiteral("Vopros\t\t");
+        // 0x81 has no character in code page 1252; the rest of the text keeps the page.
+        QTest::newRow("byte undefined in the code page")
+            << workbook(record(0x0042, u16(1252)),
+                        {Sheet{record(0x0204, u16(0) + u16(0) + u16(0) + u16(5) + QByteArray("\x80 \x81 \x80"))}}, 0,
+                        excel5)
+            << QByteArray("Book") << QString::fromUtf16(u"€ \u0081 €\t\t");
+        QTest::newRow("elapsed time") << oneSheet(number(0, 0, 1.25, 1),
+                                                  record(0x041E, u16(164) + string97("[h]:mm"))
+                                                      + record(0x00E0, u16(0) + u16(0) + QByteArray(16, '\0'))
+                                                      + record(0x00E0, u16(0) + u16(164) + QByteArray(16, '\0')))
+                                      << QByteArray("Workbook") << QStringLiteral("30:00\t\t");
 
         const QByteArray chart = bof(excel97, 0x0020) + number(0, 0, 99) + label(1, 0, "ряд") + eof();
         QTest::newRow("chart on a sheet") << oneSheet(label(0, 0, "до") + chart + label(1, 0, "после"))
@@ -386,7 +405,7 @@ private Q_SLOTS:
     {
         XlsWorkbookReader reader;
         QString error;
-        QVERIFY(!reader.open(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/workbook/runs_past_the_strings.xls"), &error));
+        QVERIFY(!reader.open(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/xls/runs_past_the_strings.xls"), &error));
         QCOMPARE(error, kDamaged);
     }
 

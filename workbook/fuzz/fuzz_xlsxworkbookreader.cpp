@@ -1,4 +1,5 @@
-#include "questionnaire/tests/fuzzchecks.h"
+#include "workbook/tests/fuzzchecks.h"
+#include "workbook/xlsxworkbookreader.h"
 
 #include <glib.h>
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    if (!FuzzChecks::workbook(data, size))
+    if (!FuzzChecks::workbook<XlsxWorkbookReader>(data, size, "xlsx"))
         __builtin_trap();
     return 0;
 }

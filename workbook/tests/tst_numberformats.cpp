@@ -1,8 +1,8 @@
-#include "questionnaire/biffnumberformats.h"
+#include "workbook/numberformats.h"
 
 #include <QTest>
 
-class TestBiffNumberFormats : public QObject
+class TestNumberFormats : public QObject
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("kind");
-        using Kind = BiffNumberFormats::Kind;
+        using Kind = NumberFormats::Kind;
         QTest::newRow("General") << QStringLiteral("General") << int(Kind::Number);
         QTest::newRow("scientific") << QStringLiteral("0.00E+00") << int(Kind::Number);
         QTest::newRow("quoted letters") << QStringLiteral("0 \"days\"") << int(Kind::Number);
@@ -20,7 +20,7 @@ private Q_SLOTS:
         QTest::newRow("date") << QStringLiteral("dd.mm.yyyy") << int(Kind::Date);
         QTest::newRow("month alone") << QStringLiteral("mmmm") << int(Kind::Date);
         QTest::newRow("time: m is minutes") << QStringLiteral("h:mm") << int(Kind::Time);
-        QTest::newRow("elapsed time") << QStringLiteral("[h]:mm:ss") << int(Kind::Time);
+        QTest::newRow("elapsed time") << QStringLiteral("[h]:mm:ss") << int(Kind::Elapsed);
         QTest::newRow("date and time, locale tag, text section")
             << QStringLiteral("[$-409]dd/mm/yyyy\\ hh:mm;@") << int(Kind::DateTime);
         QTest::newRow("first section decides") << QStringLiteral("0;dd.mm.yyyy") << int(Kind::Number);
@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(int, kind);
-        QCOMPARE(int(BiffNumberFormats::kindOfCode(code)), kind);
+        QCOMPARE(int(NumberFormats::kindOfCode(code)), kind);
     }
 
     void text_data()
@@ -52,6 +52,12 @@ private Q_SLOTS:
                                        << QStringLiteral("05.01.2024 06:00:00");
         QTest::newRow("format without a date")
             << QStringLiteral("#,##0.00") << false << 45296.0 << QStringLiteral("45296");
+        QTest::newRow("elapsed hours") << QStringLiteral("[h]:mm") << false << 1.25 << QStringLiteral("30:00");
+        QTest::newRow("elapsed hours with seconds")
+            << QStringLiteral("[hh]:mm:ss") << false << 2.0 + 61.0 / 86400 << QStringLiteral("48:01:01");
+        QTest::newRow("elapsed minutes") << QStringLiteral("[mm]:ss") << false << 1.0 / 24 << QStringLiteral("60:00");
+        QTest::newRow("elapsed time below zero")
+            << QStringLiteral("[h]:mm") << false << -1.25 << QStringLiteral("-30:00");
         QTest::newRow("negative date as a number")
             << QStringLiteral("dd.mm.yyyy") << false << -3.5 << QStringLiteral("-3,5");
     }
@@ -61,7 +67,7 @@ private Q_SLOTS:
         QFETCH(bool, date1904);
         QFETCH(double, value);
         QFETCH(QString, text);
-        BiffNumberFormats formats;
+        NumberFormats formats;
         formats.addCellFormat(0);
         formats.addCellFormat(200);
         formats.addNumberFormat(200, code);
@@ -71,5 +77,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBiffNumberFormats)
-#include "tst_biffnumberformats.moc"
+QTEST_MAIN(TestNumberFormats)
+#include "tst_numberformats.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "questionnaire/biffrecordstream.h"
+#include "workbook/biffrecordstream.h"
 
 #include <QString>
 

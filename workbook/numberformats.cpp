@@ -1,14 +1,15 @@
-#include "questionnaire/biffnumberformats.h"
+#include "workbook/numberformats.h"
 
 #include <QDate>
 #include <QTime>
 
 #include <cmath>
 
-BiffNumberFormats::Kind BiffNumberFormats::kindOfCode(QStringView code)
+NumberFormats::Kind NumberFormats::kindOfCode(QStringView code)
 {
     bool date = false;
     bool time = false;
+    bool elapsed = false;
     bool month = false;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const char16_t c = QChar::toLower(code[i].unicode());
@@ -30,7 +31,7 @@ BiffNumberFormats::Kind BiffNumberFormats::kindOfCode(QStringView code)
             if (!inside.isEmpty()
                 && (inside[0] == u'h' || inside[0] == u'H' || inside[0] == u's' || inside[0] == u'S'
                     || inside[0] == u'm' || inside[0] == u'M'))
-                time = true;
+                elapsed = true;
             i = close < 0 ? code.size() : close;
             break;
         }
@@ -57,6 +58,8 @@ BiffNumberFormats::Kind BiffNumberFormats::kindOfCode(QStringView code)
             break;
         }
     }
+    if (elapsed)
+        return Kind::Elapsed;
     // "m" is minutes next to hours or seconds, and a month otherwise.
     if (month && !time)
         date = true;
@@ -69,13 +72,18 @@ BiffNumberFormats::Kind BiffNumberFormats::kindOfCode(QStringView code)
     return Kind::Number;
 }
 
-void BiffNumberFormats::addNumberFormat(quint16 index, const QString &code)
+void NumberFormats::addNumberFormat(quint16 index, const QString &code)
 {
-    m_numberFormats.insert(index, kindOfCode(code));
+    const Kind kind = kindOfCode(code);
+    m_numberFormats.insert(index, kind);
+    if (kind == Kind::Elapsed)
+        m_elapsedCodes.insert(index, code);
+    else
+        m_elapsedCodes.remove(index);
     m_nextFormat = quint16(index + 1);
 }
 
-BiffNumberFormats::Kind BiffNumberFormats::kindOf(quint16 cellFormat) const
+NumberFormats::Kind NumberFormats::kindOf(quint16 cellFormat) const
 {
     if (cellFormat >= m_cellFormats.size())
         return Kind::Number;
@@ -88,16 +96,20 @@ BiffNumberFormats::Kind BiffNumberFormats::kindOf(quint16 cellFormat) const
         return Kind::Date;
     if (format == 22)
         return Kind::DateTime;
-    if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47) || (format >= 32 && format <= 35))
+    if (format == 46)
+        return Kind::Elapsed;
+    if ((format >= 18 && format <= 21) || format == 45 || format == 47 || (format >= 32 && format <= 35))
         return Kind::Time;
     return Kind::Number;
 }
 
-QString BiffNumberFormats::text(double value, quint16 cellFormat, const QLocale &locale) const
+QString NumberFormats::text(double value, quint16 cellFormat, const QLocale &locale) const
 {
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     const Kind kind = kindOf(cellFormat);
+    if (kind == Kind::Elapsed && std::isfinite(value) && std::abs(value) < 1e9)
+        return elapsedText(value, m_elapsedCodes.value(m_cellFormats[cellFormat], QStringLiteral("[h]:mm:ss")));
     // Dates before the epoch or beyond the year 9999 are shown as numbers.
     if (kind == Kind::Number || !std::isfinite(value) || value < 0 || value >= 2958466)
         return plain.toString(value, 'g', 15);
@@ -119,4 +131,64 @@ QString BiffNumberFormats::text(double value, quint16 cellFormat, const QLocale 
     }
     const QString dateText = locale.toString(date, QLocale::ShortFormat);
     return kind == Kind::Date ? dateText : dateText + u' ' + clockText;
+}
+
+QString NumberFormats::elapsedText(double value, QStringView code)
+{
+    const qint64 signedTotal = std::llround(value * 86400.0);
+    const qint64 total = signedTotal < 0 ? -signedTotal : signedTotal;
+    // The largest unit in brackets counts everything; the smaller ones what is left of it.
+    const auto unitText = [total](char16_t unit, bool whole, qsizetype width) {
+        qint64 amount = 0;
+        switch (unit) {
+        case u'h':
+            amount = total / 3600;
+            if (!whole)
+                amount %= 24;
+            break;
+        case u'm':
+            amount = total / 60;
+            if (!whole)
+                amount %= 60;
+            break;
+        default:
+            amount = whole ? total : total % 60;
+            break;
+        }
+        return QString::number(amount).rightJustified(width, u'0');
+    };
+    QString text;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        const char16_t lower = QChar::toLower(c.unicode());
+        if (c == u';')
+            break;
+        if (c == u'"') {
+            const qsizetype close = code.indexOf(u'"', i + 1);
+            text += code.mid(i + 1, (close < 0 ? code.size() : close) - i - 1);
+            i = close < 0 ? code.size() : close;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            if (i + 1 < code.size() && c == u'\\')
+                text += code[i + 1];
+            else if (c == u'_')
+                text += u' ';
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype close = code.indexOf(u']', i + 1);
+            const QStringView inside = code.mid(i + 1, close < 0 ? 0 : close - i - 1);
+            const char16_t unit = inside.isEmpty() ? 0 : QChar::toLower(inside[0].unicode());
+            if (unit == u'h' || unit == u'm' || unit == u's')
+                text += unitText(unit, true, inside.size());
+            i = close < 0 ? code.size() : close;
+        } else if (lower == u'h' || lower == u'm' || lower == u's') {
+            qsizetype run = 1;
+            while (i + run < code.size() && QChar::toLower(code[i + run].unicode()) == lower)
+                ++run;
+            text += unitText(lower, false, run);
+            i += run - 1;
+        } else {
+            text += c;
+        }
+    }
+    return signedTotal < 0 ? u'-' + text : text;
 }
