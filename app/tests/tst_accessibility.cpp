@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "platform/cyrillicspelling.h"
-#include "platform/testsupport/fakedialogs.h"
 #include "platform/release.h"
+#include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/quitflag.h"
 #include "platform/testsupport/temporaryinstallation.h"
@@ -191,7 +191,6 @@ private Q_SLOTS:
                                    << "Велмарис - все что Вы хотели знать о хиромантии!" << QStringList{press};
         QTest::newRow("topics") << kTopics << "List2" << int(QAccessible::List) << "Темы анкетирования"
                                 << QStringList{};
-        QTest::newRow("answers") << kQuestion << "List1" << int(QAccessible::List) << "Ответы" << QStringList{};
         QTest::newRow("next") << kQuestion << "Command2" << int(QAccessible::Button) << "Далее" << QStringList{press};
         QTest::newRow("stop") << kQuestion << "Command3" << int(QAccessible::Button) << "Хватит" << QStringList{press};
     }
@@ -251,6 +250,59 @@ private Q_SLOTS:
         QCOMPARE(role, QAccessible::Window);
         QCOMPARE(name, title);
         QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), QStringLiteral("Пальмора"));
+    }
+
+    // The prompt names the topics and each question the answers, which a
+    // screen reader reads as the focus comes to the list; the label and the
+    // list point to each other. No entry is current or chosen before the
+    // user's first key, so none looks chosen that would not count.
+    void theQuestionLabelsTheList_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("topics") << kTopics << "List2";
+        QTest::newRow("first question") << kQuestion << "List1";
+        QTest::newRow("second question") << kSecondQuestion << "List1";
+    }
+    void theQuestionLabelsTheList()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, list);
+        QString labelText;
+        QString listName;
+        bool labelledBy = false;
+        bool labelFor = false;
+        bool focused = false;
+        QStringList current;
+        withView(view, [&](QWidget *shown) {
+            const Form2Controls controls(*shown);
+            auto *shownList = shown->findChild<QListWidget *>(list);
+            QAccessibleInterface *listIface = QAccessible::queryAccessibleInterface(shownList);
+            QAccessibleInterface *labelIface = QAccessible::queryAccessibleInterface(controls.Label1);
+            labelText = controls.Label1->text();
+            listName = listIface->text(QAccessible::Name);
+            for (const auto &[other, relation] : listIface->relations(QAccessible::Label))
+                labelledBy = labelledBy || other->object() == controls.Label1;
+            for (const auto &[other, relation] : labelIface->relations(QAccessible::Labelled))
+                labelFor = labelFor || other->object() == shownList;
+            focused = shown->focusWidget() == shownList;
+            for (int i = 0; i < listIface->childCount(); ++i) {
+                const QAccessible::State state = listIface->child(i)->state();
+                if (state.focused || state.selected)
+                    current << listIface->child(i)->text(QAccessible::Name);
+            }
+        });
+        QVERIFY(labelledBy);
+        QVERIFY(labelFor);
+        QVERIFY(focused);
+        QVERIFY2(current.isEmpty(), qPrintable(current.join(QLatin1Char(','))));
+        if (list == QLatin1String("List2")) {
+            QCOMPARE(listName, QStringLiteral("Темы анкетирования"));
+        } else {
+            QVERIFY(!labelText.isEmpty());
+            QVERIFY(labelText != QStringLiteral("Подождите..."));
+            QCOMPARE(listName, labelText);
+        }
     }
 
     // The title-bar buttons' press clicks them.
@@ -340,6 +392,7 @@ private Q_SLOTS:
 private:
     static constexpr int kTopics = 100;
     static constexpr int kQuestion = 101;
+    static constexpr int kSecondQuestion = 102;
 
     // Shows the main window on a tab, or the questionnaire window as a run
     // shows its topics or its first question, and checks it there.
@@ -364,8 +417,11 @@ private:
             &form, &Form2::waiting, &form,
             [&] {
                 ++waits;
-                if (view == kQuestion && waits == 1) {
-                    controls.List2->item(0)->setSelected(true);
+                // The topic is chosen, then each question before the one
+                // asked for is passed over.
+                if (waits <= view - kTopics) {
+                    if (waits == 1)
+                        controls.List2->item(0)->setSelected(true);
                     controls.Command2->click();
                     return;
                 }

@@ -253,9 +253,15 @@ private Q_SLOTS:
             QListWidget *expected = waits == 1 ? controls.List2 : controls.List1;
             if (QApplication::focusWidget() != expected)
                 faults << QStringLiteral("wait %1: the focus is on %2").arg(waits).arg(focusName());
+            // Nothing looks chosen that is not: no entry is current or chosen
+            // before the user's first key.
+            if (expected->currentIndex().isValid() || !expected->selectedItems().isEmpty())
+                faults << QStringLiteral("wait %1: an entry is current or chosen").arg(waits);
             if (waits <= 2) {
-                // The first entry is current; Space chooses it, Enter goes on.
-                press(Qt::Key_Space);
+                // The first arrow goes to the first entry and chooses it; Enter goes on.
+                press(Qt::Key_Down);
+                if (expected->currentRow() != 0 || !expected->item(0)->isSelected())
+                    faults << QStringLiteral("wait %1: Down did not choose the first entry").arg(waits);
                 press(Qt::Key_Return);
             } else {
                 press(Qt::Key_Escape);
