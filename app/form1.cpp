@@ -22,6 +22,7 @@
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/framebox.h"
 #include "platform/widgets/hiddenlistrows.h"
+#include "platform/widgets/keyclick.h"
 #include "platform/widgets/lineshape.h"
 #include "platform/widgets/programpalette.h"
 #include "platform/widgets/richtextbox.h"
@@ -86,13 +87,15 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 // Every push button of the window is made here, with the settings the
 // window's design data keeps for it. A click does not take the focus from
-// where the user is typing; Tab reaches the button.
+// where the user is typing; Tab reaches the button. Its own key is Space;
+// Enter presses it too, as it presses the desktop's buttons.
 XpB *pictureButton(QWidget *container, const char *name, const PictureObject &picture,
                    const QString &caption = QString(), int picturePosition = XpBLayout::Above)
 {
     auto *button = make<XpB>(container, name);
     button->readProperties(XpB::windowSettings(caption, picture, picturePosition));
     button->setFocusPolicy(Qt::TabFocus);
+    KeyClick::attach(button, {Qt::Key_Return, Qt::Key_Enter}, [button] { button->click(); });
     return button;
 }
 
@@ -175,13 +178,49 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
             });
     connect(Image1, &ActivatableLabel::activated, m_photo.get(), &PhotoWorkspace::openPhoto);
 
-    // The check box keeps its own keys: only a click toggles it. The window's
-    // key clicks it for the keyboard, wherever the focus is.
+    // The check box keeps its own keys: they only raise its events. The
+    // window toggles it on Space while it has the focus, as the desktop's
+    // check boxes toggle, and on its mode key wherever the focus is.
+    KeyClick::attach(Check1, {Qt::Key_Space}, [this] { Check1->accessiblePress(); });
     auto *modeShortcut = new QShortcut(modeKey(), this);
     connect(modeShortcut, &QShortcut::activated, this, [this] {
         if (Check1->isEnabled())
             Check1->accessiblePress();
     });
+
+    // The next and the previous tab from anywhere in the window, as Qt's own
+    // tab widgets go.
+    const struct
+    {
+        QKeyCombination keys;
+        int step;
+    } tabKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto &t : tabKeys) {
+        auto *shortcut = new QShortcut(QKeySequence(t.keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = t.step] { stepTab(step); });
+    }
+}
+
+void Form1::stepTab(int step)
+{
+    const int count = XTab1->tabCount();
+    const int next = (XTab1->currentTab() + step + count) % count;
+    // On the tab strip the focus stays and follows the tab. Elsewhere it goes
+    // to the new tab's first control; a control on the tab that goes lets go
+    // of it first, so it does not pass through another control on the way.
+    QWidget *focus = QApplication::focusWidget();
+    const bool onStrip = focus == XTab1->tabBar();
+    if (!onStrip && focus && XTab1->page(XTab1->currentTab())->isAncestorOf(focus))
+        focus->clearFocus();
+    XTab1->setCurrentTab(next);
+    if (!onStrip)
+        focusTheTabsFirstControl();
 }
 
 QKeySequence Form1::modeKey()

@@ -155,6 +155,8 @@ private:
     void nameControls();
     // Where a user goes on from on the tab on show.
     void focusTheTabsFirstControl();
+    // The tab step tabs after (or before) the one on show, round the strip.
+    void stepTab(int step);
 
     bool m_ending = false;
     bool m_shownOnce = false;

@@ -9,6 +9,7 @@
 #include "platform/widgets/focusmark.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/hiddenlistrows.h"
+#include "platform/widgets/keyclick.h"
 #include "platform/widgets/labelledlist.h"
 #include "platform/widgets/programpalette.h"
 #include "platform/widgets/windowaccessible.h"
@@ -51,8 +52,10 @@ QAbstractButton *pictureButton(QWidget *container, const char *name, const QStri
 {
     auto *button = make<XpB>(container, name);
     button->readProperties(XpB::windowSettings(caption, picture, picturePosition));
-    // A click leaves the focus where it was; Tab reaches the button.
+    // A click leaves the focus where it was; Tab reaches the button. Space
+    // presses it, and Enter as well, as on the desktop's buttons.
     button->setFocusPolicy(Qt::TabFocus);
+    KeyClick::attach(button, {Qt::Key_Return, Qt::Key_Enter}, [button] { button->click(); });
     return button;
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -170,8 +171,9 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("HS1"));
     }
 
-    // The check box's own keys do not toggle it; the window's key does,
-    // wherever the focus is, and the box shows the focus when it has it.
+    // Space toggles the focused check box, as on the desktop; the window's
+    // mode key toggles it wherever the focus is, and the box shows the focus
+    // when it has it.
     void switchTheMode()
     {
         auto *box = control<xpcheckbox>("Check1");
@@ -182,11 +184,94 @@ private Q_SLOTS:
         QVERIFY(tabTo(box));
         QVERIFY(isMarked(box));
         press(Qt::Key_Space);
+        QCOMPARE(box->value(), 1);
+        press(Qt::Key_Space);
         QCOMPARE(box->value(), 0);
         press(Form1::modeKey()[0].key());
         QCOMPARE(box->value(), 1);
+        // Held down, the key repeats; the box toggles once, on its release.
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        for (QKeyEvent *event : {&down, &repeat, &repeat, &up})
+            QApplication::sendEvent(box, event);
+        QCOMPARE(box->value(), 0);
         press(Qt::Key_Tab);
         QVERIFY(!isMarked(box));
+    }
+
+    // Ctrl+Tab and Ctrl+Page Down go to the next tab from anywhere in the
+    // window, with Shift or Page Up to the one before, round the strip; the
+    // focus goes to the new tab's first control.
+    void switchTheTab_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("focus");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const int photo = Form1::tabPhotoAndSearch;
+        QTest::newRow("Ctrl+Tab") << photo << int(Qt::Key_Tab) << ctrl << int(Form1::tabSettings) << "HS2";
+        QTest::newRow("Ctrl+Shift+Tab") << photo << int(Qt::Key_Backtab) << ctrlShift << int(Form1::tabInstruction)
+                                        << "RichTextBox2";
+        QTest::newRow("Ctrl+Page Down") << photo << int(Qt::Key_PageDown) << ctrl << int(Form1::tabSettings) << "HS2";
+        QTest::newRow("Ctrl+Page Up") << photo << int(Qt::Key_PageUp) << ctrl << int(Form1::tabInstruction)
+                                      << "RichTextBox2";
+        QTest::newRow("past the last tab")
+            << int(Form1::tabAbout) << int(Qt::Key_Tab) << ctrl << int(Form1::tabInstruction) << "RichTextBox2";
+        QTest::newRow("before the first tab")
+            << int(Form1::tabInstruction) << int(Qt::Key_PageUp) << ctrl << int(Form1::tabAbout) << "Label9";
+    }
+    void switchTheTab()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        QFETCH(QString, focus);
+        auto *tabs = control<XTab>("XTab1");
+        tabs->setCurrentTab(from);
+        if (from == Form1::tabPhotoAndSearch)
+            QCOMPARE(focusName(), QStringLiteral("Text2"));
+        QStringList passedThrough;
+        const auto watch = connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
+            if (now)
+                passedThrough << now->objectName();
+        });
+        press(key, Qt::KeyboardModifiers(modifiers));
+        disconnect(watch);
+        QCOMPARE(tabs->currentTab(), to);
+        QCOMPARE(focusName(), focus);
+        // Straight there: the focus rests on no other control on its way.
+        QVERIFY2(passedThrough.size() == 1, qPrintable(passedThrough.join(QLatin1Char(','))));
+        // On the tab strip the keys go on from tab to tab, and the focus stays.
+        QVERIFY(tabTo(tabs->tabBar(), true));
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(tabs->currentTab(), (2 * to - from + 5) % 5);
+        QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+    }
+
+    // Enter presses a focused picture button, as Space does.
+    void pressAButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void pressAButton()
+    {
+        QFETCH(int, key);
+        control<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("Линия жизни длинная. "));
+        const QString saved = m_install->program.filePath(QStringLiteral("результат.txt"));
+        m_dialogs->fileNames << saved;
+        QVERIFY(tabTo(control<QWidget>("Command7"), true));
+        press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(m_dialogs->titles.size(), 1);
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(focusName(), QStringLiteral("Command7"));
     }
 
     void changeTheInterval()
