@@ -430,6 +430,9 @@ void Form1::createNewsTab()
     Text4 = make<QPlainTextEdit>(tab, "Text4");
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setReadOnly(true);
+    // Read-only, yet the caret moves with the arrow keys, so that the news
+    // can be read line by line by keyboard and screen reader.
+    Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Command9 = pictureButton(tab, "Command9", Icons::refresh(), QStringLiteral("  Обновить"), XpBLayout::Left);
     connect(Command9, &QAbstractButton::clicked, this, [this] { Get_Mes(true); });
 }

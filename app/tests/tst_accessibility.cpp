@@ -5,9 +5,11 @@
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/quitflag.h"
 #include "platform/testsupport/temporaryinstallation.h"
+#include "platform/widgets/webbrowser.h"
 #include "platform/widgets/xtab.h"
 #include "questionnaire/form2.h"
 #include "questionnaire/tests/form2controls.h"
+#include "search/ui/resultsarea.h"
 #include "skin/xptopbuttons.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -187,6 +190,8 @@ private Q_SLOTS:
                                   << "Интервал поиска" << QStringList{};
         QTest::newRow("news") << int(Form1::tabNews) << "Text4" << int(QAccessible::EditableText) << "Новости"
                               << QStringList{};
+        QTest::newRow("web page") << photo << "WebBrowser1" << int(QAccessible::EditableText) << "Статья"
+                                  << QStringList{};
         QTest::newRow("club link") << int(Form1::tabAbout) << "Label9" << int(QAccessible::Link)
                                    << "Велмарис - все что Вы хотели знать о хиромантии!" << QStringList{press};
         QTest::newRow("topics") << kTopics << "List2" << int(QAccessible::List) << "Темы анкетирования"
@@ -303,6 +308,66 @@ private Q_SLOTS:
             QVERIFY(labelText != QStringLiteral("Подождите..."));
             QCOMPARE(listName, labelText);
         }
+    }
+
+    // The read-only texts are read with the caret: the arrow keys and Ctrl+End
+    // move it, as in a text box, and a web page's pictures read as their
+    // alternative text.
+    void readOnlyTextsMoveTheirCaret_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("manual") << int(Form1::tabInstruction) << "RichTextBox2";
+        QTest::newRow("news") << int(Form1::tabNews) << "Text4";
+        QTest::newRow("web page") << int(Form1::tabPhotoAndSearch) << "WebBrowser1";
+    }
+    void readOnlyTextsMoveTheirCaret()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, control);
+        const QString page = m_install->program.filePath(QStringLiteral("страница.html"));
+        QFile html(page);
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<html><head><meta charset=\"utf-8\"></head><body><p>Ладонь <img src=\"ладонь.png\" "
+                   "alt=\"Рисунок ладони\"> широкая.</p><p>Пальцы длинные.</p><p>Линия жизни.</p></body></html>");
+        html.close();
+        Form1 window(m_install->installation());
+        window.load();
+        namedControl<XTab>(window, "XTab1")->setCurrentTab(view);
+        namedControl<QPlainTextEdit>(window, "Text4")
+            ->setPlainText(QStringLiteral("Первая новость.\nВторая новость.\nТретья новость."));
+        if (control == QLatin1String("WebBrowser1")) {
+            namedControl<WebBrowser>(window, "WebBrowser1")->navigate(page);
+            window.resultsArea()->show(ResultsArea::View::BrowserArticle);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *shown = namedControl<QWidget>(window, control.toLatin1().constData());
+        shown->setFocus();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(shown);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().readOnly);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QVERIFY(text->characterCount() > 0);
+        const QString whole = text->text(0, text->characterCount());
+        QVERIFY2(!whole.contains(QChar::ObjectReplacementCharacter), qPrintable(whole));
+        if (control == QLatin1String("WebBrowser1"))
+            QVERIFY2(whole.contains(QStringLiteral("Ладонь Рисунок ладони широкая.")), qPrintable(whole));
+        QCOMPARE(text->cursorPosition(), 0);
+        QTest::keyClick(shown, Qt::Key_Down);
+        const int secondLine = text->cursorPosition();
+        QVERIFY(secondLine > 0);
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(secondLine, QAccessible::LineBoundary, &start, &end);
+        // The line read at the caret holds it, and reads as the text there.
+        QVERIFY(start <= secondLine && secondLine <= end);
+        QCOMPARE(line, whole.mid(start, end - start));
+        QTest::keyClick(shown, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), text->characterCount());
+        QTest::keyClick(shown, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), 0);
     }
 
     // The title-bar buttons' press clicks them.

@@ -6,6 +6,7 @@
 #include "platform/textcodec.h"
 #include "platform/widgets/focusmark.h"
 #include "platform/widgets/richtextbox.h"
+#include "platform/widgets/webbrowser.h"
 #include "platform/widgets/xtab.h"
 #include "questionnaire/form2.h"
 #include "questionnaire/questionnairelauncher.h"
@@ -139,6 +140,49 @@ private Q_SLOTS:
         QVERIFY(!article->isVisible());
         QCOMPARE(focusName(), QStringLiteral("List1"));
         QCOMPARE(list->currentRow(), row);
+    }
+
+    // The news and a web-page article are read with the caret, as the text
+    // view is: the arrow keys move it, and the focus ring shows the view.
+    void readTheNewsAndAWebPage()
+    {
+        auto *news = control<QPlainTextEdit>("Text4");
+        news->setPlainText(QStringLiteral("Первая новость.\nВторая новость.\nТретья новость."));
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(focusName(), QStringLiteral("Text4"));
+        QVERIFY(isMarked(news));
+        press(Qt::Key_Down);
+        QCOMPARE(news->textCursor().blockNumber(), 1);
+        press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(news->textCursor().position(), news->document()->characterCount() - 1);
+
+        QFile file(m_install->program.filePath(QStringLiteral("Data/страница.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><head><meta charset=\"utf-8\"></head><body><p>Линия жизни.</p><p>Вторая строка.</p>"
+                   "<p>Третья строка.</p></body></html>");
+        file.close();
+        press(Qt::Key_PageUp, Qt::ControlModifier);
+        press(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(focusName(), QStringLiteral("Text2"));
+        typeText(QStringLiteral("линия жизни"));
+        press(Qt::Key_Return);
+        auto *list = control<QListWidget>("List1");
+        auto *page = control<WebBrowser>("WebBrowser1");
+        QTRY_COMPARE(list->count(), 3);
+        QVERIFY(tabTo(list));
+        press(Qt::Key_Home);
+        for (int i = 0; i < list->count() && list->currentItem()->text() != QStringLiteral("страница.html"); ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(focusName(), QStringLiteral("WebBrowser1"));
+        QVERIFY(isMarked(page));
+        QCOMPARE(page->textCursor().position(), 0);
+        press(Qt::Key_Down);
+        QCOMPARE(page->textCursor().blockNumber(), 1);
+        press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(page->textCursor().position(), page->document()->characterCount() - 1);
     }
 
     // The jump bar is a focus stop: its arrows go from one found place to the
