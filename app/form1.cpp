@@ -417,11 +417,18 @@ void Form1::createSettingsTab()
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // The value labels the slider for assistive technology, which reads the
+    // number without the space the design sets before it.
+    Label2->setBuddy(HS2);
     // Both a finished change and a dragged thumb set the interval.
-    connect(HS2, &QScrollBar::valueChanged, this, [this](int value) {
-        m_search.Search_Int = value;
-        Label2->setText(QLatin1Char(' ') + QString::number(value));
-    });
+    connect(HS2, &QScrollBar::valueChanged, this, [this](int value) { showInterval(value); });
+}
+
+void Form1::showInterval(int value)
+{
+    m_search.Search_Int = value;
+    Label2->setText(QLatin1Char(' ') + QString::number(value));
+    Label2->setAccessibleName(QString::number(value));
 }
 
 void Form1::createNewsTab()
@@ -485,7 +492,7 @@ void Form1::load()
     m_search.Search_Int = SearchInterval::kDefault;
     HS2->setValue(int(SearchInterval::kDefault));
     // setValue does not signal when the value is unchanged; show it all the same.
-    Label2->setText(QLatin1Char(' ') + QString::number(SearchInterval::kDefault));
+    showInterval(int(SearchInterval::kDefault));
 
     Get_Mes(false);
 }

@@ -46,6 +46,7 @@ bool isControl(QAccessible::Role role)
     case QAccessible::Graphic:
     case QAccessible::Window:
     case QAccessible::Dialog:
+    case QAccessible::Grouping:
         return true;
     default:
         return false;
@@ -188,6 +189,12 @@ private Q_SLOTS:
                                 << "Инструкция" << QStringList{};
         QTest::newRow("interval") << int(Form1::tabSettings) << "HS2" << int(QAccessible::ScrollBar)
                                   << "Интервал поиска" << QStringList{};
+        QTest::newRow("interval group") << int(Form1::tabSettings) << "Frame2" << int(QAccessible::Grouping)
+                                        << "Интервал поиска" << QStringList{};
+        QTest::newRow("interval value") << int(Form1::tabSettings) << "Label2" << int(QAccessible::StaticText) << "100"
+                                        << QStringList{};
+        QTest::newRow("about group") << int(Form1::tabAbout) << "Frame3" << int(QAccessible::Grouping) << "О программе"
+                                     << QStringList{};
         QTest::newRow("news") << int(Form1::tabNews) << "Text4" << int(QAccessible::EditableText) << "Новости"
                               << QStringList{};
         QTest::newRow("web page") << photo << "WebBrowser1" << int(QAccessible::EditableText) << "Статья"
@@ -221,6 +228,36 @@ private Q_SLOTS:
         QCOMPARE(foundName, name);
         for (const QString &action : actions)
             QVERIFY2(foundActions.contains(action), qPrintable(foundActions.join(QLatin1Char(','))));
+    }
+
+    // A label and the control it speaks of point to each other.
+    void labelsAndTheirControlsAreRelated_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("interval value") << int(Form1::tabSettings) << "Label2"
+                                        << "HS2";
+    }
+    void labelsAndTheirControlsAreRelated()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        bool labelFor = false;
+        bool labelledBy = false;
+        withView(view, [&](QWidget *shown) {
+            QWidget *labelWidget = shown->findChild<QWidget *>(label);
+            QWidget *controlWidget = shown->findChild<QWidget *>(control);
+            for (const auto &[other, relation] :
+                 QAccessible::queryAccessibleInterface(labelWidget)->relations(QAccessible::Labelled))
+                labelFor = labelFor || other->object() == controlWidget;
+            for (const auto &[other, relation] :
+                 QAccessible::queryAccessibleInterface(controlWidget)->relations(QAccessible::Label))
+                labelledBy = labelledBy || other->object() == labelWidget;
+        });
+        QVERIFY(labelFor);
+        QVERIFY(labelledBy);
     }
 
     // The hint describes the check box, with the key that switches the mode

@@ -130,16 +130,26 @@ private Q_SLOTS:
         QVERIFY(isMarked(list));
         press(Qt::Key_End);
         const int row = list->currentRow();
+        // The focus goes straight to the article and back, resting on no other
+        // control on the way.
+        QStringList passedThrough;
+        connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
+            if (now)
+                passedThrough << now->objectName();
+        });
         press(Qt::Key_Return);
         QTRY_VERIFY(article->isVisible());
         QCOMPARE(focusName(), QStringLiteral("RichTextBox1"));
         QVERIFY(isMarked(article));
+        QCOMPARE(passedThrough, QStringList{QStringLiteral("RichTextBox1")});
         // Esc goes back to the list, at the article just read.
         press(Qt::Key_Escape);
         QVERIFY(list->isVisible());
         QVERIFY(!article->isVisible());
         QCOMPARE(focusName(), QStringLiteral("List1"));
         QCOMPARE(list->currentRow(), row);
+        QCOMPARE(passedThrough, (QStringList{QStringLiteral("RichTextBox1"), QStringLiteral("List1")}));
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     }
 
     // The news and a web-page article are read with the caret, as the text
