@@ -169,8 +169,8 @@ private Q_SLOTS:
 
         QFile file(m_install->program.filePath(QStringLiteral("Data/страница.html")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<html><head><meta charset=\"utf-8\"></head><body><p>Линия жизни.</p><p>Вторая строка.</p>"
-                   "<p>Третья строка.</p></body></html>");
+        file.write("<html><head><meta charset=\"utf-8\"></head><body><p>Вступление.</p><p>Линия жизни.</p>"
+                   "<p>Вторая строка.</p><p>Снова линия жизни.</p></body></html>");
         file.close();
         press(Qt::Key_PageUp, Qt::ControlModifier);
         press(Qt::Key_PageUp, Qt::ControlModifier);
@@ -193,6 +193,20 @@ private Q_SLOTS:
         QCOMPARE(page->textCursor().blockNumber(), 1);
         press(Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(page->textCursor().position(), page->document()->characterCount() - 1);
+        // F3 and Shift+F3 take the caret from one found place to the next.
+        const QString text = page->document()->toPlainText();
+        const int first = int(text.indexOf(QStringLiteral("Линия жизни")));
+        const int second = int(text.indexOf(QStringLiteral("линия жизни")));
+        QVERIFY(first > 0 && second > first);
+        press(Qt::Key_F3);
+        QCOMPARE(page->textCursor().position(), first);
+        press(Qt::Key_F3);
+        QCOMPARE(page->textCursor().position(), second);
+        press(Qt::Key_F3);
+        QCOMPARE(page->textCursor().position(), second);
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(page->textCursor().position(), first);
+        QCOMPARE(focusName(), QStringLiteral("WebBrowser1"));
     }
 
     // The jump bar is a focus stop: its arrows go from one found place to the
