@@ -212,15 +212,14 @@ void Form1::stepTab(int step)
     const int count = XTab1->tabCount();
     const int next = (XTab1->currentTab() + step + count) % count;
     // On the tab strip the focus stays and follows the tab. Elsewhere it goes
-    // to the new tab's first control; a control on the tab that goes lets go
-    // of it first, so it does not pass through another control on the way.
-    QWidget *focus = QApplication::focusWidget();
-    const bool onStrip = focus == XTab1->tabBar();
-    if (!onStrip && focus && XTab1->page(XTab1->currentTab())->isAncestorOf(focus))
-        focus->clearFocus();
+    // to the new tab's first control, which shows before the tab on show
+    // hides (nothing is drawn in between): the focus goes straight there,
+    // never through another control that a screen reader would read.
+    if (QApplication::focusWidget() != XTab1->tabBar()) {
+        XTab1->page(next)->show();
+        firstControlOf(next)->setFocus();
+    }
     XTab1->setCurrentTab(next);
-    if (!onStrip)
-        focusTheTabsFirstControl();
 }
 
 QKeySequence Form1::modeKey()
@@ -527,22 +526,22 @@ void Form1::showEvent(QShowEvent *event)
 
 void Form1::focusTheTabsFirstControl()
 {
-    switch (XTab1->currentTab()) {
+    firstControlOf(XTab1->currentTab())->setFocus();
+}
+
+QWidget *Form1::firstControlOf(int tab) const
+{
+    switch (tab) {
     case tabInstruction:
-        RichTextBox2->setFocus();
-        break;
+        return RichTextBox2;
     case tabPhotoAndSearch:
-        Text2->setFocus();
-        break;
+        return Text2;
     case tabSettings:
-        HS2->setFocus();
-        break;
+        return HS2;
     case tabNews:
-        Text4->setFocus();
-        break;
+        return Text4;
     default:
-        Label9->setFocus();
-        break;
+        return Label9;
     }
 }
 

@@ -157,16 +157,10 @@ void ArticleView::open()
 void ArticleView::Command1_Click()
 {
     m_results.show(ResultsArea::View::List);
-    // The user goes on in the list, at the article just read. The area has
-    // moved the focus there if it was in the article; from elsewhere it
-    // comes to the entry as well, which a screen reader then reads.
-    QListWidget *list = m_results.controls().List1;
-    if (!list->hasFocus()) {
-        const QModelIndex current = list->currentIndex();
-        list->selectionModel()->clearCurrentIndex();
-        list->setFocus();
-        list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    }
+    // The user goes on in the list, at the article just read; the area has
+    // moved the focus there already if it was in the article.
+    if (!m_results.controls().List1->hasFocus())
+        m_results.focusList();
 }
 
 void ArticleView::jumpTo(int value)
