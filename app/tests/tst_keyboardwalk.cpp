@@ -389,8 +389,16 @@ private Q_SLOTS:
         QVERIFY(qAbs(photo->height() - photo->width() * 1.5) <= 1);
     }
 
+    // The run ends by Esc, or by Enter on «Хватит» as on any picture button.
+    void answerAQuestionnaireAndSaveTheResult_data()
+    {
+        QTest::addColumn<bool>("enterOnStop");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("Enter on the stop button") << true;
+    }
     void answerAQuestionnaireAndSaveTheResult()
     {
+        QFETCH(bool, enterOnStop);
         auto *result = control<QPlainTextEdit>("Text1");
         QStringList faults;
         int waits = 0;
@@ -415,6 +423,10 @@ private Q_SLOTS:
                 press(Qt::Key_Down);
                 if (expected->currentRow() != 0 || !expected->item(0)->isSelected())
                     faults << QStringLiteral("wait %1: Down did not choose the first entry").arg(waits);
+                press(Qt::Key_Return);
+            } else if (enterOnStop) {
+                if (!tabTo(controls.Command3))
+                    faults << QStringLiteral("the stop button is not reached");
                 press(Qt::Key_Return);
             } else {
                 press(Qt::Key_Escape);
