@@ -22,6 +22,7 @@
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/framebox.h"
 #include "platform/widgets/hiddenlistrows.h"
+#include "platform/widgets/keyclick.h"
 #include "platform/widgets/lineshape.h"
 #include "platform/widgets/programpalette.h"
 #include "platform/widgets/richtextbox.h"
@@ -86,13 +87,15 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 // Every push button of the window is made here, with the settings the
 // window's design data keeps for it. A click does not take the focus from
-// where the user is typing; Tab reaches the button.
+// where the user is typing; Tab reaches the button. Its own key is Space;
+// Enter presses it too, as it presses the desktop's buttons.
 XpB *pictureButton(QWidget *container, const char *name, const PictureObject &picture,
                    const QString &caption = QString(), int picturePosition = XpBLayout::Above)
 {
     auto *button = make<XpB>(container, name);
     button->readProperties(XpB::windowSettings(caption, picture, picturePosition));
     button->setFocusPolicy(Qt::TabFocus);
+    KeyClick::attach(button, {Qt::Key_Return, Qt::Key_Enter}, [button] { button->click(); });
     return button;
 }
 
@@ -175,13 +178,48 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
             });
     connect(Image1, &ActivatableLabel::activated, m_photo.get(), &PhotoWorkspace::openPhoto);
 
-    // The check box keeps its own keys: only a click toggles it. The window's
-    // key clicks it for the keyboard, wherever the focus is.
+    // The check box keeps its own keys: they only raise its events. The
+    // window toggles it on Space while it has the focus, as the desktop's
+    // check boxes toggle, and on its mode key wherever the focus is.
+    KeyClick::attach(Check1, {Qt::Key_Space}, [this] { Check1->accessiblePress(); });
     auto *modeShortcut = new QShortcut(modeKey(), this);
     connect(modeShortcut, &QShortcut::activated, this, [this] {
         if (Check1->isEnabled())
             Check1->accessiblePress();
     });
+
+    // The next and the previous tab from anywhere in the window, as Qt's own
+    // tab widgets go.
+    const struct
+    {
+        QKeyCombination keys;
+        int step;
+    } tabKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto &t : tabKeys) {
+        auto *shortcut = new QShortcut(QKeySequence(t.keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = t.step] { stepTab(step); });
+    }
+}
+
+void Form1::stepTab(int step)
+{
+    const int count = XTab1->tabCount();
+    const int next = (XTab1->currentTab() + step + count) % count;
+    // On the tab strip the focus stays and follows the tab. Elsewhere it goes
+    // to the new tab's first control, which shows before the tab on show
+    // hides (nothing is drawn in between): the focus goes straight there,
+    // never through another control that a screen reader would read.
+    if (QApplication::focusWidget() != XTab1->tabBar()) {
+        XTab1->page(next)->show();
+        firstControlOf(next)->setFocus();
+    }
+    XTab1->setCurrentTab(next);
 }
 
 QKeySequence Form1::modeKey()
@@ -378,11 +416,18 @@ void Form1::createSettingsTab()
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // The value labels the slider for assistive technology, which reads the
+    // number without the space the design sets before it.
+    Label2->setBuddy(HS2);
     // Both a finished change and a dragged thumb set the interval.
-    connect(HS2, &QScrollBar::valueChanged, this, [this](int value) {
-        m_search.Search_Int = value;
-        Label2->setText(QLatin1Char(' ') + QString::number(value));
-    });
+    connect(HS2, &QScrollBar::valueChanged, this, [this](int value) { showInterval(value); });
+}
+
+void Form1::showInterval(int value)
+{
+    m_search.Search_Int = value;
+    Label2->setText(QLatin1Char(' ') + QString::number(value));
+    Label2->setAccessibleName(QString::number(value));
 }
 
 void Form1::createNewsTab()
@@ -391,6 +436,9 @@ void Form1::createNewsTab()
     Text4 = make<QPlainTextEdit>(tab, "Text4");
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setReadOnly(true);
+    // Read-only, yet the caret moves with the arrow keys, so that the news
+    // can be read line by line by keyboard and screen reader.
+    Text4->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Command9 = pictureButton(tab, "Command9", Icons::refresh(), QStringLiteral("  Обновить"), XpBLayout::Left);
     connect(Command9, &QAbstractButton::clicked, this, [this] { Get_Mes(true); });
 }
@@ -443,7 +491,7 @@ void Form1::load()
     m_search.Search_Int = SearchInterval::kDefault;
     HS2->setValue(int(SearchInterval::kDefault));
     // setValue does not signal when the value is unchanged; show it all the same.
-    Label2->setText(QLatin1Char(' ') + QString::number(SearchInterval::kDefault));
+    showInterval(int(SearchInterval::kDefault));
 
     Get_Mes(false);
 }
@@ -478,22 +526,22 @@ void Form1::showEvent(QShowEvent *event)
 
 void Form1::focusTheTabsFirstControl()
 {
-    switch (XTab1->currentTab()) {
+    firstControlOf(XTab1->currentTab())->setFocus();
+}
+
+QWidget *Form1::firstControlOf(int tab) const
+{
+    switch (tab) {
     case tabInstruction:
-        RichTextBox2->setFocus();
-        break;
+        return RichTextBox2;
     case tabPhotoAndSearch:
-        Text2->setFocus();
-        break;
+        return Text2;
     case tabSettings:
-        HS2->setFocus();
-        break;
+        return HS2;
     case tabNews:
-        Text4->setFocus();
-        break;
+        return Text4;
     default:
-        Label9->setFocus();
-        break;
+        return Label9;
     }
 }
 

@@ -155,6 +155,11 @@ private:
     void nameControls();
     // Where a user goes on from on the tab on show.
     void focusTheTabsFirstControl();
+    QWidget *firstControlOf(int tab) const;
+    // The interval slider's value: the search's interval and the label's number.
+    void showInterval(int value);
+    // The tab step tabs after (or before) the one on show, round the strip.
+    void stepTab(int step);
 
     bool m_ending = false;
     bool m_shownOnce = false;

@@ -77,4 +77,7 @@ void Form3::start()
     if (EventLoop::quitRequested())
         return;
     m_main->show();
+    // A window manager makes the new window active; on a display without one
+    // the keyboard would reach no window until a click.
+    m_main->activateWindow();
 }

@@ -6,8 +6,11 @@
 #include "layout/formlayout.h"
 #include "platform/controlhost/propertystore.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/focusmark.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/hiddenlistrows.h"
+#include "platform/widgets/keyclick.h"
+#include "platform/widgets/labelledlist.h"
 #include "platform/widgets/programpalette.h"
 #include "platform/widgets/windowaccessible.h"
 #include "questionnaire/questionnairepictures.h"
@@ -31,12 +34,14 @@ T *make(QWidget *container, const char *name, Args &&...args)
     return FormLayout::form2().make<T>(container, name, std::forward<Args>(args)...);
 }
 
-QListWidget *makeList(QWidget *parent, const char *name)
+LabelledList *makeList(QWidget *parent, const char *name)
 {
-    auto *list = make<QListWidget>(parent, name);
+    auto *list = make<LabelledList>(parent, name);
     list->setFont(Fonts::make(QStringLiteral("MS Sans Serif"), 9.75, true));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setWordWrap(true);
+    // Shown with no current entry, a focused list draws no focus of its own.
+    FocusMark::attach(list);
     return list;
 }
 
@@ -47,8 +52,10 @@ QAbstractButton *pictureButton(QWidget *container, const char *name, const QStri
 {
     auto *button = make<XpB>(container, name);
     button->readProperties(XpB::windowSettings(caption, picture, picturePosition));
-    // A click leaves the focus where it was; Tab reaches the button.
+    // A click leaves the focus where it was; Tab reaches the button. Space
+    // presses it, and Enter as well, as on the desktop's buttons.
     button->setFocusPolicy(Qt::TabFocus);
+    KeyClick::attach(button, {Qt::Key_Return, Qt::Key_Enter}, [button] { button->click(); });
     return button;
 }
 
@@ -92,8 +99,9 @@ Form2::Form2(const Installation &installation, Dialogs &dialogs, ReaderFactory r
     List2 = makeList(xp_canvas1, "List2");
     List2->setAccessibleName(QStringLiteral("Темы анкетирования"));
     List2->installEventFilter(this);
+    // The question on show names the answers.
     List1 = makeList(xp_canvas1, "List1");
-    List1->setAccessibleName(QStringLiteral("Ответы"));
+    List1->setAccessibleDescription(QStringLiteral("Ответы"));
     List1->hide();
     List1->installEventFilter(this);
     HiddenListRows::attach(List1);
@@ -166,16 +174,18 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::showTopics(const QStringList &topics)
 {
+    List2->clear();
+    List2->addItems(topics);
+    Label1->setBuddy(List2);
     List2->show();
+    // The focus goes to the list on show before the other one hides, so it
+    // never rests on another control on the way.
+    focusList(List2);
     List1->hide();
     // A hidden list has no current entry that assistive technology could report focused.
     List1->selectionModel()->clearCurrentIndex();
-    List2->clear();
     Command3->show();
-    List2->addItems(topics);
     Command2->show();
-    Label1->setBuddy(List2);
-    focusList(List2);
 }
 
 QStringList Form2::chosenTopics() const
@@ -200,24 +210,30 @@ void Form2::beginTopic()
 
 void Form2::showQuestion(const QString &question, const QStringList &answers)
 {
-    List1->show();
-    List2->hide();
-    List2->selectionModel()->clearCurrentIndex();
-    Command3->show();
     List1->clear();
     Label1->setText(question);
     List1->addItems(answers);
-    Command2->show();
     Label1->setBuddy(List1);
+    List1->show();
     focusList(List1);
+    List2->hide();
+    List2->selectionModel()->clearCurrentIndex();
+    Command3->show();
+    Command2->show();
 }
 
-void Form2::focusList(QListWidget *list)
+void Form2::focusList(LabelledList *list)
 {
-    // The user chooses at once: the first entry is current, none is chosen yet.
-    if (list->count() > 0)
-        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
-    list->setFocus();
+    // No entry is current: the first arrow key both goes to an entry and
+    // chooses it, so the entry that looks chosen is the one that counts. A
+    // current entry left unchosen would look chosen and go unrecorded.
+    list->setCurrentIndex(QModelIndex());
+    // The list is named by the label: a screen reader reads the prompt or the
+    // question as the focus comes to the list, or comes back to it.
+    if (list->hasFocus())
+        list->announceName();
+    else
+        list->setFocus();
 }
 
 QList<int> Form2::chosenAnswers() const

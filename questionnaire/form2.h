@@ -10,6 +10,7 @@
 
 class AutoResize;
 class Dialogs;
+class LabelledList;
 class QAbstractButton;
 class QLabel;
 class QListWidget;
@@ -59,8 +60,8 @@ private:
     // Keeps the controls in proportion when the border strips resize the window.
     AutoResize *Resize;
     QLabel *Label1;            // the prompt, then each question
-    QListWidget *List2;        // the topics to choose
-    QListWidget *List1;        // the question's answers to choose
+    LabelledList *List2;       // the topics to choose
+    LabelledList *List1;       // the question's answers to choose
     QAbstractButton *Command2; // "Далее": next
     QAbstractButton *Command3; // "Хватит": stop
 
@@ -76,7 +77,7 @@ private:
     void waitForEvents() override;
     void hideWindow() override;
     void bringToFront() override;
-    void focusList(QListWidget *list);
+    void focusList(LabelledList *list);
 
     Dialogs &m_dialogs;
     QPointer<QPlainTextEdit> m_resultText;

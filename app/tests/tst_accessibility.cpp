@@ -1,13 +1,15 @@
 #include "app/form1.h"
 #include "platform/cyrillicspelling.h"
-#include "platform/testsupport/fakedialogs.h"
 #include "platform/release.h"
+#include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/quitflag.h"
 #include "platform/testsupport/temporaryinstallation.h"
+#include "platform/widgets/webbrowser.h"
 #include "platform/widgets/xtab.h"
 #include "questionnaire/form2.h"
 #include "questionnaire/tests/form2controls.h"
+#include "search/ui/resultsarea.h"
 #include "skin/xptopbuttons.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,6 +46,7 @@ bool isControl(QAccessible::Role role)
     case QAccessible::Graphic:
     case QAccessible::Window:
     case QAccessible::Dialog:
+    case QAccessible::Grouping:
         return true;
     default:
         return false;
@@ -185,13 +189,20 @@ private Q_SLOTS:
                                 << "Инструкция" << QStringList{};
         QTest::newRow("interval") << int(Form1::tabSettings) << "HS2" << int(QAccessible::ScrollBar)
                                   << "Интервал поиска" << QStringList{};
+        QTest::newRow("interval group") << int(Form1::tabSettings) << "Frame2" << int(QAccessible::Grouping)
+                                        << "Интервал поиска" << QStringList{};
+        QTest::newRow("interval value") << int(Form1::tabSettings) << "Label2" << int(QAccessible::StaticText) << "100"
+                                        << QStringList{};
+        QTest::newRow("about group") << int(Form1::tabAbout) << "Frame3" << int(QAccessible::Grouping) << "О программе"
+                                     << QStringList{};
         QTest::newRow("news") << int(Form1::tabNews) << "Text4" << int(QAccessible::EditableText) << "Новости"
                               << QStringList{};
+        QTest::newRow("web page") << photo << "WebBrowser1" << int(QAccessible::EditableText) << "Статья"
+                                  << QStringList{};
         QTest::newRow("club link") << int(Form1::tabAbout) << "Label9" << int(QAccessible::Link)
                                    << "Велмарис - все что Вы хотели знать о хиромантии!" << QStringList{press};
         QTest::newRow("topics") << kTopics << "List2" << int(QAccessible::List) << "Темы анкетирования"
                                 << QStringList{};
-        QTest::newRow("answers") << kQuestion << "List1" << int(QAccessible::List) << "Ответы" << QStringList{};
         QTest::newRow("next") << kQuestion << "Command2" << int(QAccessible::Button) << "Далее" << QStringList{press};
         QTest::newRow("stop") << kQuestion << "Command3" << int(QAccessible::Button) << "Хватит" << QStringList{press};
     }
@@ -217,6 +228,36 @@ private Q_SLOTS:
         QCOMPARE(foundName, name);
         for (const QString &action : actions)
             QVERIFY2(foundActions.contains(action), qPrintable(foundActions.join(QLatin1Char(','))));
+    }
+
+    // A label and the control it speaks of point to each other.
+    void labelsAndTheirControlsAreRelated_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("interval value") << int(Form1::tabSettings) << "Label2"
+                                        << "HS2";
+    }
+    void labelsAndTheirControlsAreRelated()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        bool labelFor = false;
+        bool labelledBy = false;
+        withView(view, [&](QWidget *shown) {
+            QWidget *labelWidget = shown->findChild<QWidget *>(label);
+            QWidget *controlWidget = shown->findChild<QWidget *>(control);
+            for (const auto &[other, relation] :
+                 QAccessible::queryAccessibleInterface(labelWidget)->relations(QAccessible::Labelled))
+                labelFor = labelFor || other->object() == controlWidget;
+            for (const auto &[other, relation] :
+                 QAccessible::queryAccessibleInterface(controlWidget)->relations(QAccessible::Label))
+                labelledBy = labelledBy || other->object() == labelWidget;
+        });
+        QVERIFY(labelFor);
+        QVERIFY(labelledBy);
     }
 
     // The hint describes the check box, with the key that switches the mode
@@ -251,6 +292,119 @@ private Q_SLOTS:
         QCOMPARE(role, QAccessible::Window);
         QCOMPARE(name, title);
         QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), QStringLiteral("Пальмора"));
+    }
+
+    // The prompt names the topics and each question the answers, which a
+    // screen reader reads as the focus comes to the list; the label and the
+    // list point to each other. No entry is current or chosen before the
+    // user's first key, so none looks chosen that would not count.
+    void theQuestionLabelsTheList_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("topics") << kTopics << "List2";
+        QTest::newRow("first question") << kQuestion << "List1";
+        QTest::newRow("second question") << kSecondQuestion << "List1";
+    }
+    void theQuestionLabelsTheList()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, list);
+        QString labelText;
+        QString listName;
+        bool labelledBy = false;
+        bool labelFor = false;
+        bool focused = false;
+        QStringList current;
+        withView(view, [&](QWidget *shown) {
+            const Form2Controls controls(*shown);
+            auto *shownList = shown->findChild<QListWidget *>(list);
+            QAccessibleInterface *listIface = QAccessible::queryAccessibleInterface(shownList);
+            QAccessibleInterface *labelIface = QAccessible::queryAccessibleInterface(controls.Label1);
+            labelText = controls.Label1->text();
+            listName = listIface->text(QAccessible::Name);
+            for (const auto &[other, relation] : listIface->relations(QAccessible::Label))
+                labelledBy = labelledBy || other->object() == controls.Label1;
+            for (const auto &[other, relation] : labelIface->relations(QAccessible::Labelled))
+                labelFor = labelFor || other->object() == shownList;
+            focused = shown->focusWidget() == shownList;
+            for (int i = 0; i < listIface->childCount(); ++i) {
+                const QAccessible::State state = listIface->child(i)->state();
+                if (state.focused || state.selected)
+                    current << listIface->child(i)->text(QAccessible::Name);
+            }
+        });
+        QVERIFY(labelledBy);
+        QVERIFY(labelFor);
+        QVERIFY(focused);
+        QVERIFY2(current.isEmpty(), qPrintable(current.join(QLatin1Char(','))));
+        if (list == QLatin1String("List2")) {
+            QCOMPARE(listName, QStringLiteral("Темы анкетирования"));
+        } else {
+            QVERIFY(!labelText.isEmpty());
+            QVERIFY(labelText != QStringLiteral("Подождите..."));
+            QCOMPARE(listName, labelText);
+        }
+    }
+
+    // The read-only texts are read with the caret: the arrow keys and Ctrl+End
+    // move it, as in a text box, and a web page's pictures read as their
+    // alternative text.
+    void readOnlyTextsMoveTheirCaret_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("manual") << int(Form1::tabInstruction) << "RichTextBox2";
+        QTest::newRow("news") << int(Form1::tabNews) << "Text4";
+        QTest::newRow("web page") << int(Form1::tabPhotoAndSearch) << "WebBrowser1";
+    }
+    void readOnlyTextsMoveTheirCaret()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, control);
+        const QString page = m_install->program.filePath(QStringLiteral("страница.html"));
+        QFile html(page);
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<html><head><meta charset=\"utf-8\"></head><body><p>Ладонь <img src=\"ладонь.png\" "
+                   "alt=\"Рисунок ладони\"> широкая.</p><p>Пальцы длинные.</p><p>Линия жизни.</p></body></html>");
+        html.close();
+        Form1 window(m_install->installation());
+        window.load();
+        namedControl<XTab>(window, "XTab1")->setCurrentTab(view);
+        namedControl<QPlainTextEdit>(window, "Text4")
+            ->setPlainText(QStringLiteral("Первая новость.\nВторая новость.\nТретья новость."));
+        if (control == QLatin1String("WebBrowser1")) {
+            namedControl<WebBrowser>(window, "WebBrowser1")->navigate(page);
+            window.resultsArea()->show(ResultsArea::View::BrowserArticle);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *shown = namedControl<QWidget>(window, control.toLatin1().constData());
+        shown->setFocus();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(shown);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().readOnly);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QVERIFY(text->characterCount() > 0);
+        const QString whole = text->text(0, text->characterCount());
+        QVERIFY2(!whole.contains(QChar::ObjectReplacementCharacter), qPrintable(whole));
+        if (control == QLatin1String("WebBrowser1"))
+            QVERIFY2(whole.contains(QStringLiteral("Ладонь Рисунок ладони широкая.")), qPrintable(whole));
+        QCOMPARE(text->cursorPosition(), 0);
+        QTest::keyClick(shown, Qt::Key_Down);
+        const int secondLine = text->cursorPosition();
+        QVERIFY(secondLine > 0);
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(secondLine, QAccessible::LineBoundary, &start, &end);
+        // The line read at the caret holds it, and reads as the text there.
+        QVERIFY(start <= secondLine && secondLine <= end);
+        QCOMPARE(line, whole.mid(start, end - start));
+        QTest::keyClick(shown, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), text->characterCount());
+        QTest::keyClick(shown, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), 0);
     }
 
     // The title-bar buttons' press clicks them.
@@ -340,6 +494,7 @@ private Q_SLOTS:
 private:
     static constexpr int kTopics = 100;
     static constexpr int kQuestion = 101;
+    static constexpr int kSecondQuestion = 102;
 
     // Shows the main window on a tab, or the questionnaire window as a run
     // shows its topics or its first question, and checks it there.
@@ -364,8 +519,11 @@ private:
             &form, &Form2::waiting, &form,
             [&] {
                 ++waits;
-                if (view == kQuestion && waits == 1) {
-                    controls.List2->item(0)->setSelected(true);
+                // The topic is chosen, then each question before the one
+                // asked for is passed over.
+                if (waits <= view - kTopics) {
+                    if (waits == 1)
+                        controls.List2->item(0)->setSelected(true);
                     controls.Command2->click();
                     return;
                 }

@@ -6,6 +6,7 @@
 #include "platform/textcodec.h"
 #include "platform/widgets/focusmark.h"
 #include "platform/widgets/richtextbox.h"
+#include "platform/widgets/webbrowser.h"
 #include "platform/widgets/xtab.h"
 #include "questionnaire/form2.h"
 #include "questionnaire/questionnairelauncher.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -128,16 +130,83 @@ private Q_SLOTS:
         QVERIFY(isMarked(list));
         press(Qt::Key_End);
         const int row = list->currentRow();
+        // The focus goes straight to the article and back, resting on no other
+        // control on the way.
+        QStringList passedThrough;
+        connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
+            if (now)
+                passedThrough << now->objectName();
+        });
         press(Qt::Key_Return);
         QTRY_VERIFY(article->isVisible());
         QCOMPARE(focusName(), QStringLiteral("RichTextBox1"));
         QVERIFY(isMarked(article));
+        QCOMPARE(passedThrough, QStringList{QStringLiteral("RichTextBox1")});
         // Esc goes back to the list, at the article just read.
         press(Qt::Key_Escape);
         QVERIFY(list->isVisible());
         QVERIFY(!article->isVisible());
         QCOMPARE(focusName(), QStringLiteral("List1"));
         QCOMPARE(list->currentRow(), row);
+        QCOMPARE(passedThrough, (QStringList{QStringLiteral("RichTextBox1"), QStringLiteral("List1")}));
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    }
+
+    // The news and a web-page article are read with the caret, as the text
+    // view is: the arrow keys move it, and the focus ring shows the view.
+    void readTheNewsAndAWebPage()
+    {
+        auto *news = control<QPlainTextEdit>("Text4");
+        news->setPlainText(QStringLiteral("Первая новость.\nВторая новость.\nТретья новость."));
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        press(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(focusName(), QStringLiteral("Text4"));
+        QVERIFY(isMarked(news));
+        press(Qt::Key_Down);
+        QCOMPARE(news->textCursor().blockNumber(), 1);
+        press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(news->textCursor().position(), news->document()->characterCount() - 1);
+
+        QFile file(m_install->program.filePath(QStringLiteral("Data/страница.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><head><meta charset=\"utf-8\"></head><body><p>Вступление.</p><p>Линия жизни.</p>"
+                   "<p>Вторая строка.</p><p>Снова линия жизни.</p></body></html>");
+        file.close();
+        press(Qt::Key_PageUp, Qt::ControlModifier);
+        press(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(focusName(), QStringLiteral("Text2"));
+        typeText(QStringLiteral("линия жизни"));
+        press(Qt::Key_Return);
+        auto *list = control<QListWidget>("List1");
+        auto *page = control<WebBrowser>("WebBrowser1");
+        QTRY_COMPARE(list->count(), 3);
+        QVERIFY(tabTo(list));
+        press(Qt::Key_Home);
+        for (int i = 0; i < list->count() && list->currentItem()->text() != QStringLiteral("страница.html"); ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(focusName(), QStringLiteral("WebBrowser1"));
+        QVERIFY(isMarked(page));
+        QCOMPARE(page->textCursor().position(), 0);
+        press(Qt::Key_Down);
+        QCOMPARE(page->textCursor().blockNumber(), 1);
+        press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(page->textCursor().position(), page->document()->characterCount() - 1);
+        // F3 and Shift+F3 take the caret from one found place to the next.
+        const QString text = page->document()->toPlainText();
+        const int first = int(text.indexOf(QStringLiteral("Линия жизни")));
+        const int second = int(text.indexOf(QStringLiteral("линия жизни")));
+        QVERIFY(first > 0 && second > first);
+        press(Qt::Key_F3);
+        QCOMPARE(page->textCursor().position(), first);
+        press(Qt::Key_F3);
+        QCOMPARE(page->textCursor().position(), second);
+        press(Qt::Key_F3);
+        QCOMPARE(page->textCursor().position(), second);
+        press(Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(page->textCursor().position(), first);
+        QCOMPARE(focusName(), QStringLiteral("WebBrowser1"));
     }
 
     // The jump bar is a focus stop: its arrows go from one found place to the
@@ -170,8 +239,9 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("HS1"));
     }
 
-    // The check box's own keys do not toggle it; the window's key does,
-    // wherever the focus is, and the box shows the focus when it has it.
+    // Space toggles the focused check box, as on the desktop; the window's
+    // mode key toggles it wherever the focus is, and the box shows the focus
+    // when it has it.
     void switchTheMode()
     {
         auto *box = control<xpcheckbox>("Check1");
@@ -182,11 +252,94 @@ private Q_SLOTS:
         QVERIFY(tabTo(box));
         QVERIFY(isMarked(box));
         press(Qt::Key_Space);
+        QCOMPARE(box->value(), 1);
+        press(Qt::Key_Space);
         QCOMPARE(box->value(), 0);
         press(Form1::modeKey()[0].key());
         QCOMPARE(box->value(), 1);
+        // Held down, the key repeats; the box toggles once, on its release.
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        for (QKeyEvent *event : {&down, &repeat, &repeat, &up})
+            QApplication::sendEvent(box, event);
+        QCOMPARE(box->value(), 0);
         press(Qt::Key_Tab);
         QVERIFY(!isMarked(box));
+    }
+
+    // Ctrl+Tab and Ctrl+Page Down go to the next tab from anywhere in the
+    // window, with Shift or Page Up to the one before, round the strip; the
+    // focus goes to the new tab's first control.
+    void switchTheTab_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("focus");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const int photo = Form1::tabPhotoAndSearch;
+        QTest::newRow("Ctrl+Tab") << photo << int(Qt::Key_Tab) << ctrl << int(Form1::tabSettings) << "HS2";
+        QTest::newRow("Ctrl+Shift+Tab") << photo << int(Qt::Key_Backtab) << ctrlShift << int(Form1::tabInstruction)
+                                        << "RichTextBox2";
+        QTest::newRow("Ctrl+Page Down") << photo << int(Qt::Key_PageDown) << ctrl << int(Form1::tabSettings) << "HS2";
+        QTest::newRow("Ctrl+Page Up") << photo << int(Qt::Key_PageUp) << ctrl << int(Form1::tabInstruction)
+                                      << "RichTextBox2";
+        QTest::newRow("past the last tab")
+            << int(Form1::tabAbout) << int(Qt::Key_Tab) << ctrl << int(Form1::tabInstruction) << "RichTextBox2";
+        QTest::newRow("before the first tab")
+            << int(Form1::tabInstruction) << int(Qt::Key_PageUp) << ctrl << int(Form1::tabAbout) << "Label9";
+    }
+    void switchTheTab()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        QFETCH(QString, focus);
+        auto *tabs = control<XTab>("XTab1");
+        tabs->setCurrentTab(from);
+        if (from == Form1::tabPhotoAndSearch)
+            QCOMPARE(focusName(), QStringLiteral("Text2"));
+        QStringList passedThrough;
+        const auto watch = connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
+            if (now)
+                passedThrough << now->objectName();
+        });
+        press(key, Qt::KeyboardModifiers(modifiers));
+        disconnect(watch);
+        QCOMPARE(tabs->currentTab(), to);
+        QCOMPARE(focusName(), focus);
+        // Straight there: the focus rests on no other control on its way.
+        QVERIFY2(passedThrough.size() == 1, qPrintable(passedThrough.join(QLatin1Char(','))));
+        // On the tab strip the keys go on from tab to tab, and the focus stays.
+        QVERIFY(tabTo(tabs->tabBar(), true));
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(tabs->currentTab(), (2 * to - from + 5) % 5);
+        QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+    }
+
+    // Enter presses a focused picture button, as Space does.
+    void pressAButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void pressAButton()
+    {
+        QFETCH(int, key);
+        control<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("Линия жизни длинная. "));
+        const QString saved = m_install->program.filePath(QStringLiteral("результат.txt"));
+        m_dialogs->fileNames << saved;
+        QVERIFY(tabTo(control<QWidget>("Command7"), true));
+        press(key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(m_dialogs->titles.size(), 1);
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(focusName(), QStringLiteral("Command7"));
     }
 
     void changeTheInterval()
@@ -236,8 +389,16 @@ private Q_SLOTS:
         QVERIFY(qAbs(photo->height() - photo->width() * 1.5) <= 1);
     }
 
+    // The run ends by Esc, or by Enter on «Хватит» as on any picture button.
+    void answerAQuestionnaireAndSaveTheResult_data()
+    {
+        QTest::addColumn<bool>("enterOnStop");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("Enter on the stop button") << true;
+    }
     void answerAQuestionnaireAndSaveTheResult()
     {
+        QFETCH(bool, enterOnStop);
         auto *result = control<QPlainTextEdit>("Text1");
         QStringList faults;
         int waits = 0;
@@ -253,9 +414,19 @@ private Q_SLOTS:
             QListWidget *expected = waits == 1 ? controls.List2 : controls.List1;
             if (QApplication::focusWidget() != expected)
                 faults << QStringLiteral("wait %1: the focus is on %2").arg(waits).arg(focusName());
+            // Nothing looks chosen that is not: no entry is current or chosen
+            // before the user's first key.
+            if (expected->currentIndex().isValid() || !expected->selectedItems().isEmpty())
+                faults << QStringLiteral("wait %1: an entry is current or chosen").arg(waits);
             if (waits <= 2) {
-                // The first entry is current; Space chooses it, Enter goes on.
-                press(Qt::Key_Space);
+                // The first arrow goes to the first entry and chooses it; Enter goes on.
+                press(Qt::Key_Down);
+                if (expected->currentRow() != 0 || !expected->item(0)->isSelected())
+                    faults << QStringLiteral("wait %1: Down did not choose the first entry").arg(waits);
+                press(Qt::Key_Return);
+            } else if (enterOnStop) {
+                if (!tabTo(controls.Command3))
+                    faults << QStringLiteral("the stop button is not reached");
                 press(Qt::Key_Return);
             } else {
                 press(Qt::Key_Escape);

@@ -1,5 +1,6 @@
 #include "platform/widgets/framebox.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
@@ -7,6 +8,34 @@ namespace {
 // background either side of its text.
 constexpr int kCaptionLeft = 6;
 constexpr int kCaptionPad = 2;
+
+// A frame with a caption (or a name) is a named group of controls, as Qt's
+// own group box is; one without either is no more than a filler.
+class FrameBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit FrameBoxAccessible(FrameBox *frame)
+        : QAccessibleWidget(frame, QAccessible::Grouping)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<FrameBox *>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(FrameBox::staticMetaObject.className()))
+        return nullptr;
+    auto *frame = qobject_cast<FrameBox *>(object);
+    if (!frame || (frame->caption().isEmpty() && frame->accessibleName().isEmpty()))
+        return nullptr;
+    return new FrameBoxAccessible(frame);
+}
+
 } // namespace
 
 FrameBox::FrameBox(QWidget *parent)
@@ -17,6 +46,11 @@ FrameBox::FrameBox(const QString &caption, QWidget *parent)
     : QWidget(parent)
     , m_caption(caption)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAutoFillBackground(true);
 }
 

@@ -8,13 +8,20 @@
 #include "platform/widgets/noticebanner.h"
 #include "platform/widgets/richtextbox.h"
 #include "platform/widgets/rtfdocumentreader.h"
+#include "platform/widgets/wrappedaccessible.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -25,6 +32,168 @@ bool isBlank(const QUrl &url)
     return url.toString() == kBlank;
 }
 
+// The page as assistive technology reads it: read-only text with a caret, in
+// which a picture reads as its alternative text (the page's alt, else its
+// title) rather than as the object replacement character. The offsets of that
+// text are mapped to the document's, where a picture is one character.
+class WebBrowserAccessible : public WrappedAccessible, public QAccessibleTextInterface
+{
+public:
+    WebBrowserAccessible(WebBrowser *view, QAccessibleInterface *own)
+        : WrappedAccessible(own)
+        , m_view(view)
+    {}
+
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = WrappedAccessible::state();
+        state.readOnly = true;
+        state.editable = false;
+        state.multiLine = true;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return nullptr;
+        return WrappedAccessible::interface_cast(type);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        ownText()->selection(selectionIndex, startOffset, endOffset);
+        *startOffset = shown(*startOffset);
+        *endOffset = shown(*endOffset);
+    }
+    int selectionCount() const override { return ownText()->selectionCount(); }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        ownText()->addSelection(inDocument(startOffset), inDocument(endOffset));
+    }
+    void removeSelection(int selectionIndex) override { ownText()->removeSelection(selectionIndex); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        ownText()->setSelection(selectionIndex, inDocument(startOffset), inDocument(endOffset));
+    }
+    int cursorPosition() const override { return shown(ownText()->cursorPosition()); }
+    void setCursorPosition(int position) override { ownText()->setCursorPosition(inDocument(position)); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        refresh();
+        return m_text.mid(startOffset, std::max(0, endOffset - startOffset));
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override
+    {
+        ownText()->textBeforeOffset(inDocument(offset), boundaryType, startOffset, endOffset);
+        return mapped(startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override
+    {
+        ownText()->textAfterOffset(inDocument(offset), boundaryType, startOffset, endOffset);
+        return mapped(startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override
+    {
+        ownText()->textAtOffset(inDocument(offset), boundaryType, startOffset, endOffset);
+        return mapped(startOffset, endOffset);
+    }
+    int characterCount() const override
+    {
+        refresh();
+        return int(m_text.size());
+    }
+    QRect characterRect(int offset) const override { return ownText()->characterRect(inDocument(offset)); }
+    int offsetAtPoint(const QPoint &point) const override { return shown(ownText()->offsetAtPoint(point)); }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        ownText()->scrollToSubstring(inDocument(startIndex), inDocument(endIndex));
+    }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        const QString found = ownText()->attributes(inDocument(offset), startOffset, endOffset);
+        *startOffset = shown(*startOffset);
+        *endOffset = shown(*endOffset);
+        return found;
+    }
+
+private:
+    QAccessibleTextInterface *ownText() const { return own()->textInterface(); }
+
+    // The text read and, for each document position, where it starts there.
+    void refresh() const
+    {
+        QTextDocument *document = m_view ? m_view->document() : nullptr;
+        if (!document)
+            return;
+        if (document == m_document && document->revision() == m_revision && !m_starts.empty())
+            return;
+        m_document = document;
+        m_revision = document->revision();
+        const QString plain = ownText()->text(0, ownText()->characterCount());
+        m_text.clear();
+        m_starts.assign(plain.size() + 1, 0);
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            m_starts[i] = int(m_text.size());
+            if (plain.at(i) != QChar::ObjectReplacementCharacter) {
+                m_text.append(plain.at(i));
+                continue;
+            }
+            QTextCursor cursor(document);
+            cursor.setPosition(int(i));
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            const QTextCharFormat format = cursor.charFormat();
+            QString alt = format.property(QTextFormat::ImageAltText).toString().simplified();
+            if (alt.isEmpty())
+                alt = format.property(QTextFormat::ImageTitle).toString().simplified();
+            m_text.append(alt.isEmpty() ? QStringLiteral("рисунок") : alt);
+        }
+        m_starts[plain.size()] = int(m_text.size());
+    }
+    int shown(int position) const
+    {
+        refresh();
+        if (m_starts.empty())
+            return position;
+        return m_starts[std::clamp<size_t>(size_t(std::max(position, 0)), 0, m_starts.size() - 1)];
+    }
+    int inDocument(int offset) const
+    {
+        refresh();
+        if (m_starts.empty())
+            return offset;
+        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
+        return std::max(0, int(after - m_starts.begin()) - 1);
+    }
+    QString mapped(int *startOffset, int *endOffset) const
+    {
+        *startOffset = shown(*startOffset);
+        *endOffset = shown(*endOffset);
+        return m_text.mid(*startOffset, std::max(0, *endOffset - *startOffset));
+    }
+
+    QPointer<WebBrowser> m_view;
+    mutable QPointer<QTextDocument> m_document;
+    mutable int m_revision = -1;
+    mutable QString m_text;
+    mutable std::vector<int> m_starts;
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (WrappedAccessible::isMakingQtsOwn() || className != QLatin1String(WebBrowser::staticMetaObject.className()))
+        return nullptr;
+    auto *view = qobject_cast<WebBrowser *>(object);
+    QAccessibleInterface *own = view ? WrappedAccessible::qtsOwn(view) : nullptr;
+    return own && own->textInterface() ? new WebBrowserAccessible(view, own) : nullptr;
+}
+
 } // namespace
 
 WebBrowser::WebBrowser(QWidget *parent)
@@ -33,6 +202,14 @@ WebBrowser::WebBrowser(QWidget *parent)
 {
     // Set once the page is in, for the page loadResource read.
     connect(this, &QTextBrowser::sourceChanged, this, [this] { setNotice(m_pageNotice); });
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // The caret moves with the arrow keys, as in the text view, so that a
+    // page can be read by keyboard and screen reader line by line.
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
     setOpenLinks(true);
     // Pages of the knowledge base link to each other; links to the web open
     // in the desktop's browser, as this view renders local files only.

@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -63,6 +65,8 @@ ArticleView::ArticleView(ResultsArea &results, QLabel *busy, const SearchState &
     connect(c.Command1, &QAbstractButton::clicked, this, &ArticleView::Command1_Click);
     connect(c.Command4, &QAbstractButton::clicked, c.WebBrowser1, &WebBrowser::goBack);
     connect(c.Command5, &QAbstractButton::clicked, c.WebBrowser1, &WebBrowser::goForward);
+    // A page reached by a link or by back and forward has places of its own.
+    connect(c.WebBrowser1, &QTextBrowser::sourceChanged, this, &ArticleView::findPagePlaces);
 
     QWidget *window = c.List1->window();
     auto *next = new QShortcut(QKeySequence(Qt::Key_F3), window);
@@ -140,6 +144,7 @@ void ArticleView::open()
         // F3 works at once, and typing never lands in another box.
         box->setFocus();
     } else {
+        findPagePlaces();
         m_results.show(ResultsArea::View::BrowserArticle);
         c.WebBrowser1->setFocus();
     }
@@ -152,8 +157,10 @@ void ArticleView::open()
 void ArticleView::Command1_Click()
 {
     m_results.show(ResultsArea::View::List);
-    // The user goes on in the list, at the article just read.
-    m_results.controls().List1->setFocus();
+    // The user goes on in the list, at the article just read; the area has
+    // moved the focus there already if it was in the article.
+    if (!m_results.controls().List1->hasFocus())
+        m_results.focusList();
 }
 
 void ArticleView::jumpTo(int value)
@@ -165,8 +172,35 @@ void ArticleView::jumpTo(int value)
     }
 }
 
+void ArticleView::findPagePlaces()
+{
+    // The page's text as the browser view holds it, one character for each
+    // position of its caret.
+    const QString text = m_results.controls().WebBrowser1->document()->toPlainText();
+    const bool wordMode = m_state.Adv_Mode;
+    m_pagePlaces =
+        Highlights::compute(text, wordMode ? m_state.Words : m_state.Phrases, wordMode, m_state.Search_Int).jumps;
+    m_pagePlace = -1;
+}
+
+void ArticleView::caretToPagePlace(int index)
+{
+    if (index < 0 || index >= m_pagePlaces.size())
+        return;
+    m_pagePlace = index;
+    WebBrowser *page = m_results.controls().WebBrowser1;
+    QTextCursor cursor = page->textCursor();
+    cursor.setPosition(int(std::min<qint64>(m_pagePlaces[index], page->document()->characterCount() - 1)));
+    page->setTextCursor(cursor);
+    page->ensureCursorVisible();
+}
+
 void ArticleView::nextPlace()
 {
+    if (m_results.view() == ResultsArea::View::BrowserArticle) {
+        caretToPagePlace(m_pagePlace + 1);
+        return;
+    }
     QScrollBar *bar = m_results.controls().HS1;
     if (bar->isVisible() && bar->value() < bar->maximum())
         bar->setValue(bar->value() + 1);
@@ -174,6 +208,10 @@ void ArticleView::nextPlace()
 
 void ArticleView::previousPlace()
 {
+    if (m_results.view() == ResultsArea::View::BrowserArticle) {
+        caretToPagePlace(m_pagePlace - 1);
+        return;
+    }
     QScrollBar *bar = m_results.controls().HS1;
     if (bar->isVisible() && bar->value() > std::max(0, bar->minimum()))
         bar->setValue(bar->value() - 1);

@@ -29,16 +29,22 @@ public:
     // bar HS1 goes from one to the next.
     const QList<qint64> &Jump_Pos() const { return m_jumpPos; }
 
-    // F3 and Shift+F3: the next and the previous found place.
+    // F3 and Shift+F3: the next and the previous found place, in a text
+    // article through the jump bar, in a web page by the caret.
     void nextPlace();
     void previousPlace();
 
 private:
     void jumpTo(int value);
+    // The found places of the page the browser view shows, in its text.
+    void findPagePlaces();
+    void caretToPagePlace(int index);
 
     ResultsArea &m_results;
     QLabel *m_busy;
     const SearchState &m_state;
     std::function<QString()> m_dataFolder;
     QList<qint64> m_jumpPos;
+    QList<qint64> m_pagePlaces;
+    int m_pagePlace = -1;
 };

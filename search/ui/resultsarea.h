@@ -39,7 +39,13 @@ public:
     void show(View view);
     View view() const { return m_view; }
 
+    // Gives the results list the focus at its current entry.
+    void focusList();
+
 private:
+    // The list's current entry comes back with the list.
+    void restoreListRow();
+
     Controls c;
     View m_view = View::List;
     // The list's current entry while an article hides it.
