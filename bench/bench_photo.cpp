@@ -1,6 +1,7 @@
 // Measures the palm photo's work:
 //  - saving a 12-megapixel photo (4000 × 3000): filling the bitmap buffer
-//    from the picture, then the JPEG export at quality 80;
+//    from the picture (as decoded, and as the workspace keeps it), then the
+//    JPEG export at quality 80;
 //  - the photo workspace with a 100-megapixel photo (10000 × 10000): opening
 //    it from a JPEG file, pasting it from the clipboard and saving it, each
 //    with the time it takes, the longest the user-interface thread went
@@ -113,6 +114,9 @@ int main(int argc, char **argv)
         constexpr int runs = 5;
         cDIBSection dib;
         const double fill = bestMilliseconds(runs, [&] { dib.CreateFromPicture(photo); });
+        // As the workspace keeps a photo: three bytes a pixel.
+        const QImage kept = photo.convertToFormat(QImage::Format_BGR888);
+        const double fillKept = bestMilliseconds(runs, [&] { dib.CreateFromPicture(kept); });
         const double encode = bestMilliseconds(runs, [&] { mIntelJPEGLibrary::SaveJpegFile(dib, path, 80); });
         const double whole = bestMilliseconds(runs, [&] {
             cDIBSection buffer;
@@ -121,6 +125,7 @@ int main(int argc, char **argv)
         });
         out << "12-megapixel photo (4000 x 3000), best of " << runs << " runs\n"
             << "  bitmap buffer from the picture: " << fill << " ms\n"
+            << "    from the photo as kept:       " << fillKept << " ms\n"
             << "  JPEG export at quality 80:      " << encode << " ms (" << QFileInfo(path).size() / 1024 << " KB)\n"
             << "  whole save:                     " << whole << " ms\n";
         out.flush();
