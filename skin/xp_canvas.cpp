@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -489,8 +488,9 @@ void xp_canvas::beginMoveOnceDragged(const QMouseEvent *event)
         m_movePending = false;
         return;
     }
-    const QPoint travel = event->globalPosition().toPoint() - m_moveFrom;
-    if (travel.manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+    // No dead zone: the window goes with the pointer's first pixel, as it
+    // would from a native caption. A click or a double click travels none.
+    if (event->globalPosition().toPoint() == m_moveFrom)
         return;
     m_movePending = false;
     QWidget *window = hostWindow();
