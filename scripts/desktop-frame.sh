@@ -6,6 +6,7 @@
 #    it is (no window stays glued to the pointer);
 #  - a slow drag on the title moves it by exactly the drag, and so does a
 #    quick one of two long jumps: the point grabbed stays under the pointer;
+#    a drag of single pixels moves it from the first one;
 #  - a drag of the title with the right or the middle button moves nothing,
 #    and nothing follows the pointer once the button is up;
 #  - the main window is of fixed size: a caption double click leaves it as is;
@@ -138,6 +139,25 @@ check_frame() {
     ok "$desktop: a slow drag of 60, 40 on the title moves the main window by 60, 40"
   else
     fail "$desktop: a slow drag of 60, 40 left the main window at $nx $ny $nw $nh, from $x $y"
+  fi
+  read -r x y w h < <(place "$main")
+
+  # A slow drag of single pixels: the window goes with the first one.
+  title_x=$((x + 500)) title_y=$((y + 14))
+  xdotool mousemove "$title_x" "$title_y" mousedown 1
+  local step first=""
+  for step in 1 2 3; do
+    sleep 0.15
+    xdotool mousemove $((title_x + step)) "$title_y"
+    sleep 0.25
+    [ -n "$first" ] || first="$(place "$main")"
+  done
+  xdotool mouseup 1
+  read -r nx ny nw nh < <(settled_place "$main")
+  if [ "$first" = "$((x + 1)) $y $w $h" ] && [ "$nx $ny" = "$((x + 3)) $y" ]; then
+    ok "$desktop: a drag of single pixels on the title moves the main window from the first pixel"
+  else
+    fail "$desktop: after one pixel of a drag the main window was at ${first:-?} and after three at $nx $ny, from $x $y"
   fi
   read -r x y w h < <(place "$main")
 

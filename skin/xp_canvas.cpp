@@ -4,6 +4,7 @@
 #include "platform/controlhost/propertystore.h"
 #include "platform/controlhost/settingkeys.h"
 #include "platform/widgets/fonts.h"
+#include "skin/displayserver.h"
 #include "skin/skinartwork.h"
 #include "skin/skinstrip.h"
 
@@ -539,7 +540,12 @@ bool xp_canvas::movedByWindowSystem()
     // itself, exactly, as X window managers let a client place itself. A
     // Wayland client, or an X client of a Wayland compositor, cannot place
     // itself: there the compositor does it, its move starting from the press.
-    return QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    QStringList outputs;
+    for (const QScreen *screen : QGuiApplication::screens())
+        outputs << screen->name();
+    return DisplayServer::isXWayland(outputs);
 }
 
 bool xp_canvas::handResizeToCompositor(BorderDrag::Edge edge)
