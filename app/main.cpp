@@ -3,6 +3,7 @@
 #include "app/programoptions.h"
 #include "app/russiantranslations.h"
 #include "platform/eventloop.h"
+#include "platform/widgets/programstyle.h"
 #include "platform/widgets/windowaccessible.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ int main(int argc, char *argv[])
     // Before the application: the accessibility bridge reads its name at once.
     WindowAccessible::install(QStringLiteral("Пальмора"));
     QApplication app(argc, argv);
+    // Frames of lists and text boxes in whole device pixels on scaled screens.
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("Palmora"));
     QApplication::setOrganizationName(QStringLiteral("Palmora"));
     // Desktops find the menu entry, and its icon, for the window by this name.
