@@ -11,14 +11,17 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QMutex>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -137,6 +140,48 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A picture another program put on the clipboard, as the window system hands
+// it over: the bytes the program offers, and Qt's own image format besides,
+// which decodes those bytes on whatever thread asks for it. It notes the
+// threads that asked for the decoded picture.
+class ForeignPicture : public QMimeData
+{
+public:
+    explicit ForeignPicture(QByteArray png)
+        : m_png(std::move(png))
+    {}
+    QStringList formats() const override
+    {
+        return {QStringLiteral("application/x-qt-image"), QStringLiteral("image/png")};
+    }
+    bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
+    QList<QThread *> decodedOn() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_decodedOn;
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType == QLatin1String("image/png"))
+            return m_png;
+        if (mimeType == QLatin1String("application/x-qt-image") || type.id() == QMetaType::QImage) {
+            {
+                const QMutexLocker lock(&m_mutex);
+                m_decodedOn << QThread::currentThread();
+            }
+            return QImage::fromData(m_png, "PNG");
+        }
+        return {};
+    }
+
+private:
+    QByteArray m_png;
+    mutable QMutex m_mutex;
+    mutable QList<QThread *> m_decodedOn;
+};
+
 } // namespace
 
 class TestPhotoWorkspace : public QObject
@@ -165,6 +210,7 @@ private Q_SLOTS:
     void pasteTakesABitmap();
     void pasteTakesPngBytes();
     void pasteWithoutPictureChangesNothing();
+    void pasteFromAnotherProgramIsDecodedOffTheWindowsThread();
     void saveWritesNaturalSizeAtQuality80();
     void saveWithoutPhotoAsksNothing();
     void cancelledSaveWritesNothing();
@@ -451,6 +497,24 @@ void TestPhotoWorkspace::pasteWithoutPictureChangesNothing()
     QCOMPARE(m_dialogs->messages.size(), 2);
     QCOMPARE(m_workspace->photo().size(), QSize(800, 600));
     QVERIFY(m_label3->isHidden());
+}
+
+// Another program's picture is decoded on the worker, at every paste: the
+// window's thread only takes the bytes the program offers, even though Qt
+// lists its own image format for the picture too.
+void TestPhotoWorkspace::pasteFromAnotherProgramIsDecodedOffTheWindowsThread()
+{
+    auto *data = new ForeignPicture(encode(twoColour(1200, 900), "png"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+    for (int paste = 1; paste <= 2; ++paste) {
+        m_command3->click();
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(m_workspace->photo().size(), QSize(1200, 900));
+        QCOMPARE(qRed(m_workspace->photo().pixel(0, 0)), 230);
+        QVERIFY2(!data->decodedOn().contains(QThread::currentThread()),
+                 qPrintable(QStringLiteral("paste %1 decoded the picture on the window's thread").arg(paste)));
+    }
 }
 
 void TestPhotoWorkspace::saveWritesNaturalSizeAtQuality80()
