@@ -4,7 +4,7 @@
 #include <QString>
 
 // The command-line tools' messages: in Russian under a Russian locale, in
-// English otherwise.
+// English otherwise, one language to a line.
 class Speaker
 {
 public:
@@ -15,6 +15,10 @@ public:
     {
         return QString::fromUtf8(m_russian ? russian : english);
     }
+    // A reason the program's readers give in Russian, as the windows show
+    // it, said in this locale's language: in English for every reason the
+    // tools' readers give. One it does not know stays as it is.
+    QString reason(const QString &russian) const;
 
 private:
     bool m_russian;

@@ -144,8 +144,8 @@ int AnketaTool::run(const QStringList &arguments, QTextStream &out, QTextStream 
     XlsWorkbookReader reader;
     QString reason;
     if (!reader.open(path, &reason)) {
-        err << "palmora-anketa: " << say("cannot read \"%1\": %2", "не удаётся прочитать «%1»: %2").arg(path, reason)
-            << '\n';
+        err << "palmora-anketa: "
+            << say("cannot read \"%1\": %2", "не удаётся прочитать «%1»: %2").arg(path, say.reason(reason)) << '\n';
         err.flush();
         return Error;
     }
