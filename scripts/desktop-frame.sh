@@ -16,7 +16,8 @@
 #    display) leaves it on the screen, still moving by its title.
 # Then at QT_SCALE_FACTOR 2 and 1.5 the main window takes the design's size
 # and proportions in device pixels, its frame's lines, title, toolbar and page
-# where the design has them times the scale; the screenshots stay in
+# where the design has them times the scale, and at 2 the toolbar's pixel art
+# drawn by whole pixels; the screenshots stay in
 # BUILD_DIR/desktop-frame.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -314,6 +315,19 @@ for scale in 2 1.5; do
       ok "scale $scale: the check box is drawn at the screen's resolution ($scaled colours, $one at scale 1)"
     else
       fail "scale $scale: the check box shows $scaled colours ($one at scale 1), outline $outline_left, $outline_right"
+    fi
+    # The save button's floppy (14 x 14 at 8, 43 in the window) is pixel
+    # art: at a whole-number scale it is drawn by whole pixels, in no colour
+    # it lacks at scale 1; only a fractional scale smooths it.
+    if [ "$scale" = 2 ]; then
+      convert "$shots/scale-1-main.png" -crop 14x14+8+43 +repage txt:- | awk 'NR > 1 { print $3 }' | sort -u >"$work/floppy-1"
+      convert "$shots/scale-2-main.png" -crop 28x28+16+86 +repage txt:- | awk 'NR > 1 { print $3 }' | sort -u >"$work/floppy-2"
+      blended="$(comm -23 "$work/floppy-2" "$work/floppy-1" | wc -l)"
+      if [ "$blended" -eq 0 ] && cmp -s "$work/floppy-1" "$work/floppy-2"; then
+        ok "scale 2: the toolbar's floppy is drawn by whole pixels ($(wc -l <"$work/floppy-2") colours, as at scale 1)"
+      else
+        fail "scale 2: the toolbar's floppy shows $blended colours it lacks at scale 1"
+      fi
     fi
     stop_program
   fi
