@@ -95,10 +95,14 @@ PictureReader::Offer PictureReader::offer(const QMimeData *data, bool own)
     std::stable_sort(formats.begin(), formats.end(), [](const QString &a, const QString &b) {
         return a == QLatin1String("image/png") && b != QLatin1String("image/png");
     });
+    // The best one only: the program that owns the clipboard makes each
+    // format anew when it is asked, while this window waits.
     for (const QString &format : formats) {
         QByteArray bytes = data->data(format);
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             offer.encoded << bytes;
+            break;
+        }
     }
     // A picture with no bytes to it: what a clipboard kept within the
     // process holds, already decoded.

@@ -32,8 +32,8 @@ public:
 
     // What the clipboard offers, taken on the user-interface thread without
     // decoding it: a picture of this program's own (own: the program owns the
-    // clipboard), or the encoded bytes another program offers, the best
-    // first. decode() makes the picture of it on any thread.
+    // clipboard), or the encoded bytes another program offers in its best
+    // format. decode() makes the picture of it on any thread.
     struct Offer
     {
         QImage image;

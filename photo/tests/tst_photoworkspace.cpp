@@ -152,7 +152,7 @@ public:
     {}
     QStringList formats() const override
     {
-        return {QStringLiteral("application/x-qt-image"), QStringLiteral("image/png")};
+        return {QStringLiteral("application/x-qt-image"), QStringLiteral("image/bmp"), QStringLiteral("image/png")};
     }
     bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
     QList<QThread *> decodedOn() const
@@ -160,12 +160,29 @@ public:
         const QMutexLocker lock(&m_mutex);
         return m_decodedOn;
     }
+    // The formats the owner was asked to make, in turn.
+    QStringList made() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_made;
+    }
 
 protected:
     QVariant retrieveData(const QString &mimeType, QMetaType type) const override
     {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_made << mimeType;
+        }
         if (mimeType == QLatin1String("image/png"))
             return m_png;
+        if (mimeType == QLatin1String("image/bmp")) {
+            QByteArray bmp;
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            QImage::fromData(m_png, "PNG").save(&buffer, "BMP");
+            return bmp;
+        }
         if (mimeType == QLatin1String("application/x-qt-image") || type.id() == QMetaType::QImage) {
             {
                 const QMutexLocker lock(&m_mutex);
@@ -180,6 +197,7 @@ private:
     QByteArray m_png;
     mutable QMutex m_mutex;
     mutable QList<QThread *> m_decodedOn;
+    mutable QStringList m_made;
 };
 
 } // namespace
@@ -500,8 +518,8 @@ void TestPhotoWorkspace::pasteWithoutPictureChangesNothing()
 }
 
 // Another program's picture is decoded on the worker, at every paste: the
-// window's thread only takes the bytes the program offers, even though Qt
-// lists its own image format for the picture too.
+// window's thread only takes the bytes the program offers in its best format,
+// even though Qt lists its own image format for the picture too.
 void TestPhotoWorkspace::pasteFromAnotherProgramIsDecodedOffTheWindowsThread()
 {
     auto *data = new ForeignPicture(encode(twoColour(1200, 900), "png"));
@@ -515,6 +533,8 @@ void TestPhotoWorkspace::pasteFromAnotherProgramIsDecodedOffTheWindowsThread()
         QVERIFY2(!data->decodedOn().contains(QThread::currentThread()),
                  qPrintable(QStringLiteral("paste %1 decoded the picture on the window's thread").arg(paste)));
     }
+    // Each paste has the owner make one format, the best, and no other.
+    QCOMPARE(data->made(), QStringList(2, QStringLiteral("image/png")));
 }
 
 void TestPhotoWorkspace::saveWritesNaturalSizeAtQuality80()
