@@ -23,7 +23,9 @@ int pastTouched(qreal device)
 
 } // namespace
 
-ProgramStyle::ProgramStyle() = default;
+ProgramStyle::ProgramStyle(const QString &baseStyle)
+    : QProxyStyle(baseStyle)
+{}
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const

@@ -13,7 +13,8 @@ class ProgramStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    ProgramStyle();
+    // Over the style of that name (QStyle::name()); the desktop's without one.
+    explicit ProgramStyle(const QString &baseStyle = QString());
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
