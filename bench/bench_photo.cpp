@@ -1,10 +1,12 @@
 // Measures the palm photo's work:
 //  - saving a 12-megapixel photo (4000 × 3000): filling the bitmap buffer
-//    from the picture, then the JPEG export at quality 80;
+//    from the picture (as decoded, and as the workspace keeps it), then the
+//    JPEG export at quality 80;
 //  - the photo workspace with a 100-megapixel photo (10000 × 10000): opening
-//    it from a JPEG file, pasting it from the clipboard and saving it, each
-//    with the time it takes, the longest the user-interface thread went
-//    without turning its event loop, and the process's peak resident size.
+//    it from a JPEG file, pasting it from the clipboard and saving it, then
+//    pasting it twice from another program's clipboard, each with the time it
+//    takes, the longest the user-interface thread went without turning its
+//    event loop, and the process's peak resident size.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "bench/benchtiming.h"
 #include "photo/cdibsection.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -48,6 +52,35 @@ QImage makePhoto(int width, int height)
     }
     return image;
 }
+
+// A picture another program put on the clipboard, as the window system hands
+// it over: the JPEG bytes the program offers, and Qt's own image format
+// besides, which decodes those bytes on whatever thread asks for it.
+class ForeignPicture : public QMimeData
+{
+public:
+    explicit ForeignPicture(QByteArray jpeg)
+        : m_jpeg(std::move(jpeg))
+    {}
+    QStringList formats() const override
+    {
+        return {QStringLiteral("application/x-qt-image"), QStringLiteral("image/jpeg")};
+    }
+    bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType == QLatin1String("image/jpeg"))
+            return m_jpeg;
+        if (mimeType == QLatin1String("application/x-qt-image") || type.id() == QMetaType::QImage)
+            return QImage::fromData(m_jpeg, "JPEG");
+        return {};
+    }
+
+private:
+    QByteArray m_jpeg;
+};
 
 qint64 statusField(const char *name)
 {
@@ -113,6 +146,9 @@ int main(int argc, char **argv)
         constexpr int runs = 5;
         cDIBSection dib;
         const double fill = bestMilliseconds(runs, [&] { dib.CreateFromPicture(photo); });
+        // As the workspace keeps a photo: three bytes a pixel.
+        const QImage kept = photo.convertToFormat(QImage::Format_BGR888);
+        const double fillKept = bestMilliseconds(runs, [&] { dib.CreateFromPicture(kept); });
         const double encode = bestMilliseconds(runs, [&] { mIntelJPEGLibrary::SaveJpegFile(dib, path, 80); });
         const double whole = bestMilliseconds(runs, [&] {
             cDIBSection buffer;
@@ -121,6 +157,7 @@ int main(int argc, char **argv)
         });
         out << "12-megapixel photo (4000 x 3000), best of " << runs << " runs\n"
             << "  bitmap buffer from the picture: " << fill << " ms\n"
+            << "    from the photo as kept:       " << fillKept << " ms\n"
             << "  JPEG export at quality 80:      " << encode << " ms (" << QFileInfo(path).size() / 1024 << " KB)\n"
             << "  whole save:                     " << whole << " ms\n";
         out.flush();
@@ -147,8 +184,8 @@ int main(int argc, char **argv)
         writer.write(makePhoto(10000, 10000));
     }
     out << "100-megapixel photo (10000 x 10000): time, longest stall of the event loop, peak resident size\n";
-    const auto report = [&](const char *what, const Figures &f) {
-        out << "  " << what << qSetFieldWidth(8) << qRound(f.ms) << qSetFieldWidth(0) << " ms, stall "
+    const auto report = [&](const char *what, const Figures &f, const char *indent = "  ") {
+        out << indent << what << qSetFieldWidth(8) << qRound(f.ms) << qSetFieldWidth(0) << " ms, stall "
             << qSetFieldWidth(6) << qRound(f.longestStallMs) << qSetFieldWidth(0) << " ms, peak " << f.peakMb << " MB ("
             << f.beforeMb << " MB before)\n";
         out.flush();
@@ -167,6 +204,15 @@ int main(int argc, char **argv)
     QGuiApplication::clipboard()->clear();
     dialogs.fileNames << dir.filePath(QStringLiteral("saved2.jpg"));
     report("save paste:", measure([&] { workspace.savePhoto(); }));
+    // Another program's picture, twice: the window's thread takes the bytes it
+    // offers, the decoding is the worker's.
+    {
+        QFile file(large);
+        file.open(QIODevice::ReadOnly);
+        QGuiApplication::clipboard()->setMimeData(new ForeignPicture(file.readAll()));
+    }
+    report("paste from another program, first: ", measure([&] { workspace.pastePhoto(); }), "");
+    report("paste from another program, second:", measure([&] { workspace.pastePhoto(); }), "");
     if (!dialogs.messages.isEmpty())
         out << "messages: " << dialogs.messages.first().text << "\n";
     return 0;

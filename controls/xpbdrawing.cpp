@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -261,6 +262,13 @@ void drawMask(QImage &image, const QImage &mask, QPoint at, QRgb c)
     }
 }
 
+// Pixel art scaled by a whole number stays sharp, each pixel a square of
+// device pixels; only a fractional scale, which no square fits, is smoothed.
+bool blendsWhenScaled(qreal ratio)
+{
+    return ratio != std::round(ratio);
+}
+
 void drawPicture(QImage &image, XpBDrawing::State &s)
 {
     // Moved by the value of Pressed: one pixel for a press, more for a mask of
@@ -292,8 +300,8 @@ void drawPicture(QImage &image, XpBDrawing::State &s)
             s.maskColor = ColorValue::fromColor(QColor::fromRgb(scratch.pixel(0, 0)));
         const QRgb key = colour(s, s.maskColor) & 0x00ffffff;
         if (image.devicePixelRatio() != 1.0) {
-            // Scaled smoothly to the screen's resolution, its transparent
-            // colour left out before it is scaled.
+            // Scaled to the screen's resolution, its transparent colour left
+            // out before it is scaled.
             QImage keyed = scratch.copy(0, 0, r.width(), r.height()).convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < keyed.height(); ++y) {
                 auto *row = reinterpret_cast<QRgb *>(keyed.scanLine(y));
@@ -303,7 +311,7 @@ void drawPicture(QImage &image, XpBDrawing::State &s)
                 }
             }
             QPainter painter(&image);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, blendsWhenScaled(image.devicePixelRatio()));
             painter.drawImage(r, keyed);
             break;
         }
@@ -318,7 +326,7 @@ void drawPicture(QImage &image, XpBDrawing::State &s)
     }
     case PictureObject::Kind::Icon: {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, blendsWhenScaled(image.devicePixelRatio()));
         painter.drawImage(r, picture, QRect(0, 0, s.pictureWidth, s.pictureHeight));
         break;
     }

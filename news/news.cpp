@@ -27,7 +27,16 @@ QUrl pageAddress(const Installation &installation)
     const QString firstLine = text.section(lineBreak, 0, 0).trimmed();
     if (firstLine.isEmpty())
         return QUrl();
-    return QUrl::fromUserInput(firstLine);
+    // An address written with its scheme is taken as written: Qt's guess at
+    // what a user meant turns a broken one into another (http://[::1 into
+    // http://http//[::1), which would be fetched.
+    static const QRegularExpression withScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QUrl address = withScheme.match(firstLine).hasMatch() ? QUrl(firstLine) : QUrl::fromUserInput(firstLine);
+    if (address.isEmpty() || !address.isValid()) {
+        qCInfo(lcNews).noquote() << "news not fetched from" << firstLine << "- not an address";
+        return QUrl();
+    }
+    return address;
 }
 
 } // namespace

@@ -79,6 +79,10 @@ void cDIBSection::CreateFromPicture(const QImage &picThis)
 {
     if (!Create(picThis.width(), picThis.height()))
         return;
+    // A photo in the form it is kept in goes into the section row by row;
+    // other pictures take the way through a bitmap of their own.
+    if (m_hDib->fillFrom(picThis))
+        return;
     std::unique_ptr<GdiBitmap> picture = GdiBitmap::fromPicture(picThis);
     if (!picture) {
         ClearUp();

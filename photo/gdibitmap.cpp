@@ -1,8 +1,10 @@
 #include "photo/gdibitmap.h"
 
 #include <QPainter>
+#include <QtEndian>
 
-#include <new>
+#include <cstdlib>
+#include <cstring>
 
 GdiBitmap::~GdiBitmap() = default;
 
@@ -11,8 +13,9 @@ std::unique_ptr<GdiBitmap> GdiBitmap::createDibSection(int width, int height, in
     if (width <= 0 || height <= 0 || pitch < qint64(width) * 3)
         return nullptr;
     std::unique_ptr<GdiBitmap> bitmap(new GdiBitmap);
-    const auto bytes = static_cast<size_t>(pitch) * static_cast<size_t>(height);
-    bitmap->m_section.reset(new (std::nothrow) uint8_t[bytes]());
+    // Zeroed by the system where it hands out fresh pages: a large section is
+    // not written over once more before the picture is.
+    bitmap->m_section.reset(static_cast<uint8_t *>(std::calloc(size_t(pitch), size_t(height))));
     if (!bitmap->m_section)
         return nullptr;
     bitmap->m_width = width;
@@ -67,6 +70,41 @@ std::unique_ptr<GdiBitmap> GdiBitmap::fromPicture(const QImage &picture)
     bitmap->m_bits = const_cast<uint8_t *>(bitmap->m_image.constBits());
     bitmap->m_shared = true;
     return bitmap;
+}
+
+void GdiBitmap::FreeBytes::operator()(uint8_t *bytes) const
+{
+    std::free(bytes);
+}
+
+bool GdiBitmap::fillFrom(const QImage &picture)
+{
+    if (picture.width() != m_width || picture.height() != m_height)
+        return false;
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_BGR888 && format != QImage::Format_RGB32)
+        return false;
+    const size_t rowBytes = size_t(m_width) * 3;
+    for (int y = 0; y < m_height; ++y) {
+        uint8_t *to = scanLine(y);
+        const uchar *from = picture.constScanLine(y);
+        if (format == QImage::Format_BGR888) {
+            std::memcpy(to, from, rowBytes);
+            continue;
+        }
+        // 0xffRRGGBB kept little-endian is blue, green, red and a byte to
+        // drop: each pixel is stored whole and the next one overwrites its
+        // fourth byte; the last pixel stores three.
+        const auto *pixels = reinterpret_cast<const quint32 *>(from);
+        const int last = m_width - 1;
+        for (int x = 0; x < last; ++x) {
+            const quint32 bgrx = qToLittleEndian(pixels[x]);
+            std::memcpy(to + 3 * x, &bgrx, 4);
+        }
+        const quint32 bgrx = qToLittleEndian(pixels[last]);
+        std::memcpy(to + 3 * last, &bgrx, 3);
+    }
+    return true;
 }
 
 void GdiBitmap::detach()

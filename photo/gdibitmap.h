@@ -28,6 +28,12 @@ public:
     // What a fresh device context holds before anything is selected into it.
     static GdiBitmap *stock();
 
+    // Fills this bitmap, of the picture's size, straight from the rows of the
+    // picture in the forms a photo is kept in (three bytes a pixel, or four
+    // without transparency): each row is read once, with no copy of the whole
+    // picture between. False, and nothing written, for any other form.
+    bool fillFrom(const QImage &picture);
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Row y of the picture counted from the top, 3 bytes a pixel.
@@ -52,6 +58,10 @@ private:
     bool m_bottomUp = false;
     uint8_t *m_bits = nullptr;
     bool m_shared = false;
-    std::unique_ptr<uint8_t[]> m_section;
+    struct FreeBytes
+    {
+        void operator()(uint8_t *bytes) const;
+    };
+    std::unique_ptr<uint8_t, FreeBytes> m_section;
     QImage m_image;
 };

@@ -51,6 +51,8 @@ PhotoWorkspace::PhotoWorkspace(QLabel *image1, QLabel *label3, QLabel *image2, Q
     , m_dialogParent(dialogParent)
     , m_dialogs(dialogs)
 {
+    // Before the first picture is read, on a thread of its own.
+    PictureReader::allowLargePhotos();
     m_image1->installEventFilter(this);
     m_label3->installEventFilter(this);
     connect(command3, &QAbstractButton::clicked, this, &PhotoWorkspace::pastePhoto);
@@ -153,7 +155,9 @@ void PhotoWorkspace::pastePhoto()
     if (m_busy)
         return;
     // The clipboard is asked here; decoding what it holds is the long part.
-    const PictureReader::Offer offer = PictureReader::offer(QGuiApplication::clipboard()->mimeData());
+    // Whose picture it is, the clipboard's owner tells.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const PictureReader::Offer offer = PictureReader::offer(clipboard->mimeData(), clipboard->ownsClipboard());
     const double ratio = m_image1->devicePixelRatioF();
     const auto pasted = whileBusy([offer, ratio] {
         QImage picture = PictureReader::decode(offer);

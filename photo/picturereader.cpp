@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,10 +16,6 @@ namespace {
 
 QImage readFrom(QImageReader &reader, PictureReader::Problem *problem, QSize *size)
 {
-    // Room for the largest photo taken, turned upright, and nothing near the
-    // gigabytes a crafted header could ask for.
-    constexpr qint64 bytesPerPixel = 4;
-    QImageReader::setAllocationLimit(int(PictureReader::maxPixels * bytesPerPixel / (1024 * 1024)) + 1);
     reader.setAutoTransform(true);
     const QSize found = reader.size();
     if (size)
@@ -64,34 +61,51 @@ QImage PictureReader::fromFile(const QString &path, Problem *problem, QSize *siz
     return readFrom(reader, problem, size);
 }
 
-QImage PictureReader::fromClipboard(const QMimeData *data)
+void PictureReader::allowLargePhotos()
 {
-    return decode(offer(data));
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Room for the largest photo taken, turned upright, and nothing near
+        // the gigabytes a crafted header could ask for.
+        constexpr qint64 bytesPerPixel = 4;
+        QImageReader::setAllocationLimit(int(maxPixels * bytesPerPixel / (1024 * 1024)) + 1);
+    });
 }
 
-PictureReader::Offer PictureReader::offer(const QMimeData *data)
+QImage PictureReader::fromClipboard(const QMimeData *data, bool own)
+{
+    return decode(offer(data, own));
+}
+
+PictureReader::Offer PictureReader::offer(const QMimeData *data, bool own)
 {
     Offer offer;
     if (!data)
         return offer;
-    // A picture this program put there is already decoded; asking another
-    // program's picture as an image would decode it here, on this thread.
-    const QStringList all = data->formats();
-    if (all.contains(QStringLiteral("application/x-qt-image"))) {
+    // A picture this program put there is already decoded. Qt lists its own
+    // image format for any picture on the clipboard, but asking another
+    // program's picture for it would decode it here, on this thread.
+    if (own && data->hasImage()) {
         offer.image = qvariant_cast<QImage>(data->imageData());
         if (!offer.image.isNull())
             return offer;
     }
     // Encoded bytes, PNG first: it is what browsers put there and it is lossless.
-    QStringList formats = all.filter(QStringLiteral("image/"));
+    QStringList formats = data->formats().filter(QStringLiteral("image/"));
     std::stable_sort(formats.begin(), formats.end(), [](const QString &a, const QString &b) {
         return a == QLatin1String("image/png") && b != QLatin1String("image/png");
     });
+    // The best one only: the program that owns the clipboard makes each
+    // format anew when it is asked, while this window waits.
     for (const QString &format : formats) {
         QByteArray bytes = data->data(format);
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             offer.encoded << bytes;
+            break;
+        }
     }
+    // A picture with no bytes to it: what a clipboard kept within the
+    // process holds, already decoded.
     if (offer.encoded.isEmpty() && data->hasImage())
         offer.image = qvariant_cast<QImage>(data->imageData());
     return offer;

@@ -28,18 +28,24 @@ public:
     static QImage fromFile(const QString &path, Problem *problem = nullptr, QSize *size = nullptr);
     // Any picture the clipboard offers: an image, or the encoded bytes of one
     // (PNG from a browser, a bitmap, JPEG...). A null image when there is none.
-    static QImage fromClipboard(const QMimeData *data);
+    static QImage fromClipboard(const QMimeData *data, bool own);
 
     // What the clipboard offers, taken on the user-interface thread without
-    // decoding it: a picture of this program's own, or encoded bytes, the
-    // best first. decode() makes the picture of it on any thread.
+    // decoding it: a picture of this program's own (own: the program owns the
+    // clipboard), or the encoded bytes another program offers in its best
+    // format. decode() makes the picture of it on any thread.
     struct Offer
     {
         QImage image;
         QList<QByteArray> encoded;
     };
-    static Offer offer(const QMimeData *data);
+    static Offer offer(const QMimeData *data, bool own);
     static QImage decode(const Offer &offer);
+
+    // Raises Qt's limit on what a decoded picture may take, which holds for
+    // the whole process, to the largest photo read. Done once, on the
+    // window's thread before any picture is read on another.
+    static void allowLargePhotos();
 
     // The form a photo is kept in: three bytes a pixel, as the bitmap buffer
     // holds it, where no pixel is transparent. A photo of a hundred megapixels

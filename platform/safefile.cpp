@@ -19,8 +19,9 @@ namespace {
 WriteFailure folderFailure(const QString &path, const QString &qtText)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
+    // Missing, and maybe why it could not be made.
     if (!folder.isDir())
-        return WriteFailure(WriteFailure::Reason::NoFolder, path);
+        return WriteFailure::fromErrno(ENOENT, path);
     if (QFileInfo(path).isDir())
         return WriteFailure(WriteFailure::Reason::NotAFile, path);
     // Asked with the effective rights, as the write itself was.

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The command-line tools' messages: in Russian under a Russian locale, in
-// English otherwise.
+// English otherwise, one language to a line.
 class Speaker
 {
 public:
@@ -15,6 +15,7 @@ public:
     {
         return QString::fromUtf8(m_russian ? russian : english);
     }
+    bool russian() const { return m_russian; }
 
 private:
     bool m_russian;

@@ -4,13 +4,50 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <initializer_list>
+#include <unistd.h>
 
 namespace {
 
 QString folderOf(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+// A folder that is missing may be so because it could not be made: the
+// nearest folder that exists tells why (a read-only disk, a folder this user
+// may not write, a full disk), and that folder is named.
+WriteFailure missingFolder(const QString &path)
+{
+    QFileInfo missing(QFileInfo(path).absolutePath());
+    QFileInfo existing(missing.absolutePath());
+    while (!existing.exists() && !existing.isRoot()) {
+        missing = existing;
+        existing = QFileInfo(existing.absolutePath());
+    }
+    if (!existing.isDir())
+        return WriteFailure(WriteFailure::Reason::NoFolder, path);
+    // A file with no name, gone when closed, asks the folder what a new
+    // folder would meet there.
+    const int fd =
+        ::open(QFile::encodeName(existing.absoluteFilePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int error = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        return WriteFailure(WriteFailure::Reason::NoFolder, path);
+    }
+    switch (error) {
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case ENOSPC:
+    case EDQUOT:
+        // Named as the folder would be made: its name in the folder that exists.
+        return WriteFailure::fromErrno(error, existing.absoluteFilePath() + QLatin1Char('/') + missing.fileName());
+    default:
+        return WriteFailure(WriteFailure::Reason::NoFolder, path);
+    }
 }
 
 } // namespace
@@ -36,7 +73,7 @@ WriteFailure WriteFailure::fromErrno(int number, const QString &path)
         return WriteFailure(Reason::NoPermission, path);
     case ENOENT:
     case ENOTDIR:
-        return WriteFailure(Reason::NoFolder, path);
+        return missingFolder(path);
     case EROFS:
         return WriteFailure(Reason::ReadOnlyDisk, path);
     case EISDIR:

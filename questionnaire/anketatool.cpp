@@ -5,6 +5,7 @@
 #include "questionnaire/questionblocks.h"
 #include "workbook/sheetgrid.h"
 #include "workbook/workbookfile.h"
+#include "workbook/workbookmessages.h"
 #include "workbook/workbookreader.h"
 
 #include <QCommandLineParser>
@@ -148,7 +149,8 @@ int AnketaTool::run(const QStringList &arguments, QTextStream &out, QTextStream 
     QString reason;
     const std::unique_ptr<WorkbookReader> opened = WorkbookFile::open(path, &reason);
     if (!opened) {
-        err << "palmora-anketa: " << say("cannot read \"%1\": %2", "не удаётся прочитать «%1»: %2").arg(path, reason)
+        const QString said = say.russian() ? reason : WorkbookMessages::inEnglish(reason);
+        err << "palmora-anketa: " << say("cannot read \"%1\": %2", "не удаётся прочитать «%1»: %2").arg(path, said)
             << '\n';
         err.flush();
         return Error;

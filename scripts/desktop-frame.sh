@@ -6,6 +6,7 @@
 #    it is (no window stays glued to the pointer);
 #  - a slow drag on the title moves it by exactly the drag, and so does a
 #    quick one of two long jumps: the point grabbed stays under the pointer;
+#    a drag of single pixels moves it from the first one;
 #  - a drag of the title with the right or the middle button moves nothing,
 #    and nothing follows the pointer once the button is up;
 #  - the main window is of fixed size: a caption double click leaves it as is;
@@ -15,7 +16,8 @@
 #    display) leaves it on the screen, still moving by its title.
 # Then at QT_SCALE_FACTOR 2 and 1.5 the main window takes the design's size
 # and proportions in device pixels, its frame's lines, title, toolbar and page
-# where the design has them times the scale; the screenshots stay in
+# where the design has them times the scale, and at 2 the toolbar's pixel art
+# drawn by whole pixels; the screenshots stay in
 # BUILD_DIR/desktop-frame.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -138,6 +140,25 @@ check_frame() {
     ok "$desktop: a slow drag of 60, 40 on the title moves the main window by 60, 40"
   else
     fail "$desktop: a slow drag of 60, 40 left the main window at $nx $ny $nw $nh, from $x $y"
+  fi
+  read -r x y w h < <(place "$main")
+
+  # A slow drag of single pixels: the window goes with the first one.
+  title_x=$((x + 500)) title_y=$((y + 14))
+  xdotool mousemove "$title_x" "$title_y" mousedown 1
+  local step first=""
+  for step in 1 2 3; do
+    sleep 0.15
+    xdotool mousemove $((title_x + step)) "$title_y"
+    sleep 0.25
+    [ -n "$first" ] || first="$(place "$main")"
+  done
+  xdotool mouseup 1
+  read -r nx ny nw nh < <(settled_place "$main")
+  if [ "$first" = "$((x + 1)) $y $w $h" ] && [ "$nx $ny" = "$((x + 3)) $y" ]; then
+    ok "$desktop: a drag of single pixels on the title moves the main window from the first pixel"
+  else
+    fail "$desktop: after one pixel of a drag the main window was at ${first:-?} and after three at $nx $ny, from $x $y"
   fi
   read -r x y w h < <(place "$main")
 
@@ -294,6 +315,19 @@ for scale in 2 1.5; do
       ok "scale $scale: the check box is drawn at the screen's resolution ($scaled colours, $one at scale 1)"
     else
       fail "scale $scale: the check box shows $scaled colours ($one at scale 1), outline $outline_left, $outline_right"
+    fi
+    # The save button's floppy (14 x 14 at 8, 43 in the window) is pixel
+    # art: at a whole-number scale it is drawn by whole pixels, in no colour
+    # it lacks at scale 1; only a fractional scale smooths it.
+    if [ "$scale" = 2 ]; then
+      convert "$shots/scale-1-main.png" -crop 14x14+8+43 +repage txt:- | awk 'NR > 1 { print $3 }' | sort -u >"$work/floppy-1"
+      convert "$shots/scale-2-main.png" -crop 28x28+16+86 +repage txt:- | awk 'NR > 1 { print $3 }' | sort -u >"$work/floppy-2"
+      blended="$(comm -23 "$work/floppy-2" "$work/floppy-1" | wc -l)"
+      if [ "$blended" -eq 0 ] && cmp -s "$work/floppy-1" "$work/floppy-2"; then
+        ok "scale 2: the toolbar's floppy is drawn by whole pixels ($(wc -l <"$work/floppy-2") colours, as at scale 1)"
+      else
+        fail "scale 2: the toolbar's floppy shows $blended colours it lacks at scale 1"
+      fi
     fi
     stop_program
   fi

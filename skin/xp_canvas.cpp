@@ -4,6 +4,7 @@
 #include "platform/controlhost/propertystore.h"
 #include "platform/controlhost/settingkeys.h"
 #include "platform/widgets/fonts.h"
+#include "skin/displayserver.h"
 #include "skin/skinartwork.h"
 #include "skin/skinstrip.h"
 
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -489,8 +489,9 @@ void xp_canvas::beginMoveOnceDragged(const QMouseEvent *event)
         m_movePending = false;
         return;
     }
-    const QPoint travel = event->globalPosition().toPoint() - m_moveFrom;
-    if (travel.manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+    // No dead zone: the window goes with the pointer's first pixel, as it
+    // would from a native caption. A click or a double click travels none.
+    if (event->globalPosition().toPoint() == m_moveFrom)
         return;
     m_movePending = false;
     QWidget *window = hostWindow();
@@ -539,7 +540,12 @@ bool xp_canvas::movedByWindowSystem()
     // itself, exactly, as X window managers let a client place itself. A
     // Wayland client, or an X client of a Wayland compositor, cannot place
     // itself: there the compositor does it, its move starting from the press.
-    return QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    QStringList outputs;
+    for (const QScreen *screen : QGuiApplication::screens())
+        outputs << screen->name();
+    return DisplayServer::isXWayland(outputs);
 }
 
 bool xp_canvas::handResizeToCompositor(BorderDrag::Edge edge)

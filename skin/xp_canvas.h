@@ -167,7 +167,7 @@ private:
 
     // Moving the window ourselves, where the window system has no move of its own.
     bool m_moving = false;
-    // The title is pressed; the move begins once the pointer has travelled far enough.
+    // The title is pressed; the move begins as soon as the pointer travels.
     bool m_movePending = false;
     // The compositor carries out the border drag in progress.
     bool m_compositorResizing = false;

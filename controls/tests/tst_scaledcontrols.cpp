@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // The controls on a screen scaled by QT_SCALE_FACTOR (2 or 1.5, as the test
 // is run): each is drawn for the screen's device pixel ratio.
 class TestScaledControls : public QObject
@@ -139,25 +141,53 @@ private Q_SLOTS:
                  sameColourRun(face, QPoint(middle, face.height() - 1), QPoint(0, -1)));
     }
 
-    void pictureButtonBitmapIsScaledSmoothly()
+    // Pixel art at a whole-number scale takes whole squares of device
+    // pixels, its colours unblended: a toolbar bitmap's one-pixel outline is
+    // as many device pixels wide as the scale, all of its own colour. Only a
+    // fractional scale, which no square fits, is smoothed.
+    void pictureButtonBitmapIsSharpAtWholeScalesAndSmoothOtherwise()
     {
         const qreal ratio = qApp->devicePixelRatio();
-        // Columns of two colours on a white ground that is left out.
+        const QRgb outline = qRgb(0x20, 0x30, 0x70);
+        // An outlined square on a white ground that is left out, with columns
+        // of two colours inside.
         QImage bitmap(16, 16, QImage::Format_RGB32);
         bitmap.fill(Qt::white);
         for (int x = 2; x < 14; ++x)
-            for (int y = 2; y < 14; ++y)
-                bitmap.setPixel(x, y, x % 2 ? qRgb(200, 0, 0) : qRgb(0, 0, 200));
+            for (int y = 2; y < 14; ++y) {
+                const bool edge = x == 2 || x == 13 || y == 2 || y == 13;
+                bitmap.setPixel(x, y, edge ? outline : x % 2 ? qRgb(200, 0, 0) : qRgb(0, 0, 200));
+            }
         ButtonHost host(QSize(25, 23));
         host.button->setButtonStyle(XpBDrawing::XP);
         host.button->setPicture(PictureObject::bitmap(bitmap));
         const QImage shot = host.button->grab().toImage();
-        const QRect picture = host.button->state().pictureRect.adjusted(2, 2, -2, -2);
-        const QRect area = QRectF(QPointF(picture.topLeft()) * ratio, QSizeF(picture.size()) * ratio).toRect();
-        QVERIFY(finerThanItsUnits(shot, area, ratio));
+        const QRect placed = host.button->state().pictureRect;
+        const QRect inner = placed.adjusted(2, 2, -2, -2);
+        const QRect area = QRectF(QPointF(inner.topLeft()) * ratio, QSizeF(inner.size()) * ratio).toRect();
         // The ground it was keyed on does not show.
-        const QPoint corner = (QPointF(host.button->state().pictureRect.topLeft()) * ratio).toPoint();
+        const QPoint corner = (QPointF(placed.topLeft()) * ratio).toPoint();
         QVERIFY(shot.pixel(corner) != qRgb(255, 255, 255));
+        if (ratio != std::round(ratio)) {
+            QVERIFY(finerThanItsUnits(shot, area, ratio));
+            return;
+        }
+        QVERIFY(!finerThanItsUnits(shot, area, ratio));
+        const int scale = int(ratio);
+        const int middle = (placed.top() + 8) * scale;
+        const int left = (placed.left() + 2) * scale;
+        QCOMPARE(shot.pixel(left, middle), outline);
+        QCOMPARE(sameColourRun(shot, QPoint(left, middle), QPoint(1, 0)), scale);
+        QCOMPARE(sameColourRun(shot, QPoint((placed.left() + 14) * scale - 1, middle), QPoint(-1, 0)), scale);
+        QCOMPARE(sameColourRun(shot, QPoint((placed.left() + 8) * scale, (placed.top() + 2) * scale), QPoint(0, 1)),
+                 scale);
+        // Inside, nothing but the bitmap's own colours.
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                QVERIFY2(p == outline || p == qRgb(200, 0, 0) || p == qRgb(0, 0, 200),
+                         qPrintable(QStringLiteral("a blend at (%1, %2)").arg(x).arg(y)));
+            }
     }
 };
 

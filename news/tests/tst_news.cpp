@@ -264,6 +264,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_install->program.filePath(QStringLiteral("mes.txt"))));
     }
 
+    // An address that cannot be read is logged as it is written in news.ini,
+    // and nothing is fetched.
+    void anAddressThatIsNoneIsLoggedAsWritten_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("unclosed bracket") << QStringLiteral("http://[::1");
+        QTest::newRow("space in the host") << QStringLiteral("http://club example.ru/news.txt");
+        QTest::newRow("words") << QStringLiteral("адрес клуба");
+    }
+    void anAddressThatIsNoneIsLoggedAsWritten()
+    {
+        QFETCH(QString, address);
+        writeIni(address);
+        QLoggingCategory::setFilterRules(QStringLiteral("palmora.news.info=true"));
+        QTest::ignoreMessage(
+            QtInfoMsg, QStringLiteral("news not fetched from %1 - not an address").arg(address).toUtf8().constData());
+        m_news->Get_Mes(true);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(messageTexts(), QStringList{kNoConnection});
+        QVERIFY(!QFile::exists(m_install->program.filePath(QStringLiteral("mes.txt"))));
+    }
+
     void addressesThatAreNotFetched_data()
     {
         QTest::addColumn<QByteArray>("ini");

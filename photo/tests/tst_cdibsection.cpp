@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void clearUpReleasesTheSection();
     void createRefusesEmptySize_data();
     void createRefusesEmptySize();
+    void createFromPictureStoresBottomUpBgr_data();
     void createFromPictureStoresBottomUpBgr();
     void createFromNullPictureLeavesBufferEmpty();
     void createFromTransparentPictureUsesWhite();
@@ -128,22 +130,39 @@ void TestDibSection::createRefusesEmptySize()
     QVERIFY(!dib.hdc());
 }
 
+void TestDibSection::createFromPictureStoresBottomUpBgr_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("width");
+    // The forms a photo is kept in are copied row by row; the others go the
+    // long way. Widths with filler bytes of 0 to 3 at the end of each row.
+    for (const auto &[format, name] :
+         {std::pair{QImage::Format_RGB32, "RGB32"}, std::pair{QImage::Format_BGR888, "BGR888"},
+          std::pair{QImage::Format_RGB888, "RGB888"}, std::pair{QImage::Format_ARGB32, "opaque ARGB32"}}) {
+        for (int width : {1, 2, 3, 4, 5})
+            QTest::addRow("%s, %d wide", name, width) << format << width;
+    }
+}
+
 void TestDibSection::createFromPictureStoresBottomUpBgr()
 {
-    const QImage picture = patterned(5, 3);
+    QFETCH(QImage::Format, format);
+    QFETCH(int, width);
+    const QImage picture = patterned(width, 3).convertToFormat(format);
     cDIBSection dib;
     dib.CreateFromPicture(picture);
-    QCOMPARE(dib.Width(), 5);
+    QCOMPARE(dib.Width(), width);
     QCOMPARE(dib.Height(), 3);
     for (int row = 0; row < 3; ++row) {
         const uint8_t *bytes = memoryRow(dib, row);
-        for (int x = 0; x < 5; ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb expected = picture.pixel(x, 2 - row);
             QCOMPARE(int(bytes[3 * x]), qBlue(expected));
             QCOMPARE(int(bytes[3 * x + 1]), qGreen(expected));
             QCOMPARE(int(bytes[3 * x + 2]), qRed(expected));
         }
-        QCOMPARE(int(bytes[15]), 0); // the filler byte
+        for (int filler = 3 * width; filler < dib.BytesPerScanLine(); ++filler)
+            QCOMPARE(int(bytes[filler]), 0);
     }
 }
 

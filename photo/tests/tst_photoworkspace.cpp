@@ -11,14 +11,17 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QMutex>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -137,6 +140,66 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A picture another program put on the clipboard, as the window system hands
+// it over: the bytes the program offers, and Qt's own image format besides,
+// which decodes those bytes on whatever thread asks for it. It notes the
+// threads that asked for the decoded picture.
+class ForeignPicture : public QMimeData
+{
+public:
+    explicit ForeignPicture(QByteArray png)
+        : m_png(std::move(png))
+    {}
+    QStringList formats() const override
+    {
+        return {QStringLiteral("application/x-qt-image"), QStringLiteral("image/bmp"), QStringLiteral("image/png")};
+    }
+    bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
+    QList<QThread *> decodedOn() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_decodedOn;
+    }
+    // The formats the owner was asked to make, in turn.
+    QStringList made() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_made;
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_made << mimeType;
+        }
+        if (mimeType == QLatin1String("image/png"))
+            return m_png;
+        if (mimeType == QLatin1String("image/bmp")) {
+            QByteArray bmp;
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            QImage::fromData(m_png, "PNG").save(&buffer, "BMP");
+            return bmp;
+        }
+        if (mimeType == QLatin1String("application/x-qt-image") || type.id() == QMetaType::QImage) {
+            {
+                const QMutexLocker lock(&m_mutex);
+                m_decodedOn << QThread::currentThread();
+            }
+            return QImage::fromData(m_png, "PNG");
+        }
+        return {};
+    }
+
+private:
+    QByteArray m_png;
+    mutable QMutex m_mutex;
+    mutable QList<QThread *> m_decodedOn;
+    mutable QStringList m_made;
+};
+
 } // namespace
 
 class TestPhotoWorkspace : public QObject
@@ -165,6 +228,7 @@ private Q_SLOTS:
     void pasteTakesABitmap();
     void pasteTakesPngBytes();
     void pasteWithoutPictureChangesNothing();
+    void pasteFromAnotherProgramIsDecodedOffTheWindowsThread();
     void saveWritesNaturalSizeAtQuality80();
     void saveWithoutPhotoAsksNothing();
     void cancelledSaveWritesNothing();
@@ -451,6 +515,26 @@ void TestPhotoWorkspace::pasteWithoutPictureChangesNothing()
     QCOMPARE(m_dialogs->messages.size(), 2);
     QCOMPARE(m_workspace->photo().size(), QSize(800, 600));
     QVERIFY(m_label3->isHidden());
+}
+
+// Another program's picture is decoded on the worker, at every paste: the
+// window's thread only takes the bytes the program offers in its best format,
+// even though Qt lists its own image format for the picture too.
+void TestPhotoWorkspace::pasteFromAnotherProgramIsDecodedOffTheWindowsThread()
+{
+    auto *data = new ForeignPicture(encode(twoColour(1200, 900), "png"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+    for (int paste = 1; paste <= 2; ++paste) {
+        m_command3->click();
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(m_workspace->photo().size(), QSize(1200, 900));
+        QCOMPARE(qRed(m_workspace->photo().pixel(0, 0)), 230);
+        QVERIFY2(!data->decodedOn().contains(QThread::currentThread()),
+                 qPrintable(QStringLiteral("paste %1 decoded the picture on the window's thread").arg(paste)));
+    }
+    // Each paste has the owner make one format, the best, and no other.
+    QCOMPARE(data->made(), QStringList(2, QStringLiteral("image/png")));
 }
 
 void TestPhotoWorkspace::saveWritesNaturalSizeAtQuality80()

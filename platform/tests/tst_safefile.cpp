@@ -234,6 +234,9 @@ private Q_SLOTS:
         QTest::newRow("file of another user in a locked folder")
             << QStringLiteral("locked file") << QStringLiteral("Нет прав на запись в файл «%1».");
         QTest::newRow("missing folder") << QStringLiteral("missing") << QStringLiteral("Папки «%2» нет.");
+        // The folder is missing because it could not be made: that is the reason.
+        QTest::newRow("missing folder in a locked folder")
+            << QStringLiteral("missing in locked") << QStringLiteral("Нет прав на запись в папку «%3».");
         QTest::newRow("a folder has the name")
             << QStringLiteral("folder") << QStringLiteral("«%1» — не файл: под этим именем папка или устройство.");
         QTest::newRow("file size limit") << QStringLiteral("limit")
@@ -268,6 +271,10 @@ private Q_SLOTS:
             QVERIFY(locked->isEffective());
         } else if (where == QLatin1String("missing")) {
             path = dir.filePath(QStringLiteral("нет/итог.txt"));
+        } else if (where == QLatin1String("missing in locked")) {
+            path = dir.filePath(QStringLiteral("нет/итог.txt"));
+            locked = std::make_unique<UnwritableFolder>(dir.path());
+            QVERIFY(locked->isEffective());
         } else if (where == QLatin1String("folder")) {
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("итог.txt")));
         } else {
@@ -279,9 +286,10 @@ private Q_SLOTS:
         locked.reset();
         limit.reset();
         QVERIFY(!written);
-        QCOMPARE(
-            error,
-            message.replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), QFileInfo(path).absolutePath()));
+        QCOMPARE(error,
+                 message.replace(QStringLiteral("%1"), path)
+                     .replace(QStringLiteral("%2"), QFileInfo(path).absolutePath())
+                     .replace(QStringLiteral("%3"), dir.path()));
     }
 
     void missingFolderFails()

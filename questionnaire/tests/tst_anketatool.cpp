@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -177,6 +178,12 @@ private Q_SLOTS:
             QCOMPARE(r.out, QString());
             QCOMPARE(r.err, QStringLiteral("palmora-anketa: не удаётся прочитать «%1»: %2\n").arg(file, reason));
         }
+        // Outside a Russian locale the whole line is in English, the file's own name aside.
+        const Result english = run({file}, QLocale::c());
+        QCOMPARE(english.status, int(AnketaTool::Error));
+        QVERIFY(english.err.startsWith(QStringLiteral("palmora-anketa: cannot read \"%1\": ").arg(file)));
+        const QString rest = english.err.mid(english.err.indexOf(QLatin1String("\": ")));
+        QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), qPrintable(rest));
     }
 
     void wrongUse_data()

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -142,19 +141,15 @@ private Q_SLOTS:
         QTest::mouseRelease(framed.handle(), Qt::LeftButton, {}, from + QPoint(30, 20));
     }
 
-    void titleClickOrShortDragLeavesTheWindowInPlace_data()
+    void titleClickLeavesTheWindowInPlace_data()
     {
         QTest::addColumn<bool>("doubleClick");
-        QTest::addColumn<int>("travel");
-        const int least = QGuiApplication::styleHints()->startDragDistance();
-        QTest::newRow("click") << false << 0;
-        QTest::newRow("held, short of the drag distance") << false << least - 1;
-        QTest::newRow("double click") << true << 0;
+        QTest::newRow("click") << false;
+        QTest::newRow("double click") << true;
     }
-    void titleClickOrShortDragLeavesTheWindowInPlace()
+    void titleClickLeavesTheWindowInPlace()
     {
         QFETCH(bool, doubleClick);
-        QFETCH(int, travel);
         FramedWindow framed;
         QVERIFY(framed.show());
         const QPoint from = framed.title();
@@ -162,9 +157,38 @@ private Q_SLOTS:
         if (doubleClick)
             QTest::mouseDClick(framed.handle(), Qt::LeftButton, {}, from);
         QTest::mousePress(framed.handle(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(framed.handle(), from + QPoint(travel, 0));
-        QTest::mouseRelease(framed.handle(), Qt::LeftButton, {}, from + QPoint(travel, 0));
+        QTest::mouseMove(framed.handle(), from);
+        QTest::mouseRelease(framed.handle(), Qt::LeftButton, {}, from);
         QCOMPARE(framed.window->pos(), origin);
+    }
+
+    // A slow drag: the window goes with the pointer from its first pixel,
+    // with no dead zone before it and no jump after.
+    void titleDragFollowsThePointerFromItsFirstPixel_data()
+    {
+        QTest::addColumn<bool>("onCaption");
+        QTest::addColumn<QPoint>("step");
+        QTest::newRow("title, rightwards") << false << QPoint(1, 0);
+        QTest::newRow("title, upwards") << false << QPoint(0, -1);
+        QTest::newRow("caption, left and down") << true << QPoint(-1, 1);
+    }
+    void titleDragFollowsThePointerFromItsFirstPixel()
+    {
+        QFETCH(bool, onCaption);
+        QFETCH(QPoint, step);
+        FramedWindow framed;
+        QVERIFY(framed.show());
+        const QPoint from = onCaption ? framed.caption() : framed.title();
+        const QPoint origin = framed.window->pos();
+        QTest::mousePress(framed.handle(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 12; ++i) {
+            // The window has followed each step: the pointer lies one step
+            // from the point grabbed.
+            QTest::mouseMove(framed.handle(), from + step);
+            QTRY_COMPARE(framed.window->pos(), origin + i * step);
+        }
+        QTest::mouseRelease(framed.handle(), Qt::LeftButton, {}, from);
+        QCOMPARE(framed.window->pos(), origin + 12 * step);
     }
 
     void titleOfAFixedFrameStillMovesTheWindow()

@@ -1,9 +1,11 @@
 #include "workbook/tests/biffbuilder.h"
 #include "workbook/tests/zipbuilder.h"
 #include "workbook/workbookfile.h"
+#include "workbook/workbookmessages.h"
 #include "workbook/workbookreader.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,15 @@ bool saveEncrypted(const QString &path)
     g_object_unref(ole);
     g_object_unref(sink);
     return written;
+}
+
+// palmora-anketa says a refusal in English outside a Russian locale: every
+// reason a reader gives has its English text.
+void verifySaidInEnglish(const QString &reason)
+{
+    const QString english = WorkbookMessages::inEnglish(reason);
+    QVERIFY2(!english.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), qPrintable(english));
+    QVERIFY(english.size() > 10);
 }
 
 } // namespace
@@ -111,6 +122,7 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(!WorkbookFile::open(path, &reason));
         QCOMPARE(reason, error);
+        verifySaidInEnglish(reason);
     }
 
     // An OpenDocument spreadsheet, zipped or flat, by the same reader.
@@ -179,6 +191,7 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(!WorkbookFile::open(path, &reason));
         QCOMPARE(reason, kEncrypted);
+        verifySaidInEnglish(reason);
     }
 
     // Read as a file, a device never ends and a pipe blocks: neither is opened.
@@ -206,6 +219,7 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(!WorkbookFile::open(path, &reason));
         QCOMPARE(reason, error);
+        verifySaidInEnglish(reason);
     }
 
     void workbookNames_data()
