@@ -126,12 +126,12 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
     createNewsTab();
     createAboutTab();
 
-    const auto dataFolder = [this] { return KnowledgeBase::defaultFolder(m_installation); };
+    const auto dataFolders = [this] { return KnowledgeBase::defaultFolders(m_installation); };
     m_results = std::make_unique<ResultsArea>(
         ResultsArea::Controls{List1, RichTextBox1, WebBrowser1, HS1, Command1, Command4, Command5});
     m_searchPanel = new SearchPanel({this, Text2, Command2, Check1, m_results.get(), Line1, Line2, Label1}, m_search,
-                                    dataFolder, m_dialogs, this);
-    m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolder, this);
+                                    dataFolders, m_dialogs, this);
+    m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolders, this);
 
     // Which controls hint, and with what text: a fixed one, or empty for the
     // control's hint property. Each has a short name of its own for assistive
@@ -434,6 +434,13 @@ void Form1::load()
         XTab1->setCurrentTab(tabInstruction);
     } else {
         XTab1->setCurrentTab(tabPhotoAndSearch);
+    }
+
+    // Where a user puts articles and questionnaires of their own, made empty
+    // so they can be found beside run.ini.
+    for (const QString &folder : {QStringLiteral("Data"), QStringLiteral("Anketa")}) {
+        if (!m_installation.makeUserFolder(folder))
+            qCInfo(lcApp).noquote() << "user's folder not made:" << m_installation.readFolders(folder).constLast();
     }
 
     const QString manual = m_installation.readPath(QStringLiteral("инструкция.rtf"));

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-QuestionnaireEngine::QuestionnaireEngine(QuestionnaireView &view, QString topicsFolder, ReaderFactory readers)
+QuestionnaireEngine::QuestionnaireEngine(QuestionnaireView &view, QStringList topicsFolders, ReaderFactory readers)
     : m_view(view)
-    , m_topicsFolder(std::move(topicsFolder))
+    , m_topicsFolders(std::move(topicsFolders))
     , m_readerFactory(std::move(readers))
 {}
 
@@ -43,7 +43,9 @@ void QuestionnaireEngine::waitForUser()
 QStringList QuestionnaireEngine::topics() const
 {
     // In the order the articles are listed in, whatever the file system's own.
-    QStringList entries = QDir(m_topicsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QStringList entries;
+    for (const QString &folder : m_topicsFolders)
+        entries += QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
     FileOrder::sort(entries);
     QStringList names;
     names.reserve(entries.size());
@@ -51,23 +53,27 @@ QStringList QuestionnaireEngine::topics() const
         // The extension (".xls") is cut; a name too short to have one is kept whole.
         names << (entry.size() > 4 ? entry.chopped(4) : entry);
     }
+    // A topic in the user's folder and in the shipped one is listed once.
+    names.removeDuplicates();
     return names;
 }
 
 QString QuestionnaireEngine::workbookPath(const QString &topic) const
 {
-    const QString &folder = m_topicsFolder;
     const QString wanted = topic + QStringLiteral(".xls");
-    const QString path = folder + QLatin1Char('/') + wanted;
-    if (QFileInfo::exists(path))
-        return path;
-    // Workbooks copied from Windows may be named "Тема.XLS", which opens there as "Тема.xls".
-    const QStringList names = QDir(folder).entryList(QDir::Files);
-    for (const QString &name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return folder + QLatin1Char('/') + name;
+    // The user's folder, last, wins over the shipped one.
+    for (auto folder = m_topicsFolders.crbegin(); folder != m_topicsFolders.crend(); ++folder) {
+        const QString path = *folder + QLatin1Char('/') + wanted;
+        if (QFileInfo::exists(path))
+            return path;
+        // Workbooks copied from Windows may be named "Тема.XLS", which opens there as "Тема.xls".
+        const QStringList names = QDir(*folder).entryList(QDir::Files);
+        for (const QString &name : names) {
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return *folder + QLatin1Char('/') + name;
+        }
     }
-    return path;
+    return m_topicsFolders.value(0) + QLatin1Char('/') + wanted;
 }
 
 void QuestionnaireEngine::Doing()

@@ -21,9 +21,13 @@ class QuestionnaireEngine
 public:
     using ReaderFactory = std::function<std::unique_ptr<WorkbookReader>()>;
 
-    // The topics are the workbooks of topicsFolder (the installation's Anketa
-    // folder); every topic gets a reader of its own from readers.
-    QuestionnaireEngine(QuestionnaireView &view, QString topicsFolder, ReaderFactory readers);
+    // The topics are the workbooks of topicsFolders (the installation's Anketa
+    // folders, the user's last: of two workbooks of one topic, the later
+    // folder's is read); every topic gets a reader of its own from readers.
+    QuestionnaireEngine(QuestionnaireView &view, QStringList topicsFolders, ReaderFactory readers);
+    QuestionnaireEngine(QuestionnaireView &view, const QString &topicsFolder, ReaderFactory readers)
+        : QuestionnaireEngine(view, QStringList{topicsFolder}, std::move(readers))
+    {}
 
     // The program's readers: each reads its topic's workbook file.
     static ReaderFactory xlsReaders();
@@ -56,7 +60,7 @@ private:
     bool stopped() const;
 
     QuestionnaireView &m_view;
-    QString m_topicsFolder;
+    QStringList m_topicsFolders;
     ReaderFactory m_readerFactory;
     bool m_running = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/temporaryinstallation.h"
+#include "platform/testsupport/unwritablefolder.h"
 #include "platform/textcodec.h"
 #include "platform/widgets/lineshape.h"
 #include "platform/widgets/richtextbox.h"
@@ -332,6 +333,38 @@ private Q_SLOTS:
         QCOMPARE(done.count(), 1);
         QVERIFY(namedControl<QListWidget>(*m_window, "List1")->count() < files);
         QVERIFY(!m_window->searchPanel()->isRunning());
+    }
+
+    // Installed where the user cannot write, the window searches the user's
+    // own folder, made at the start, with the shipped one, and opens the
+    // user's article in place of a shipped one of its name.
+    void anInstalledWindowFindsTheUsersOwnArticles()
+    {
+        article("Линия.txt", "линия жизни из поставки");
+        article("Другая.txt", "линия жизни вторая");
+        m_window.reset();
+        const UnwritableFolder shipped(m_install->program.path());
+        QVERIFY(shipped.isEffective());
+        m_window.reset(new Form1(m_install->installation(), *m_dialogs));
+        m_window->load();
+        m_window->show();
+        const QString user = m_install->fallback.filePath(QStringLiteral("Data"));
+        QVERIFY(QDir(user).isEmpty());
+        for (const auto &[name, text] : {std::pair{"Моя.txt", "моя линия жизни"},
+                                         std::pair{"Линия.txt", "правленая линия жизни"}}) {
+            QFile f(user + QLatin1Char('/') + QString::fromUtf8(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(TextCodec::toCp1251(QString::fromUtf8(text)));
+        }
+        search(QStringLiteral("линия жизни"));
+        QCOMPARE(items(namedControl<QListWidget>(*m_window, "List1")),
+                 (QStringList{QStringLiteral("Другая.txt"), QStringLiteral("Линия.txt"), QStringLiteral("Моя.txt")}));
+        namedControl<QListWidget>(*m_window, "List1")->setCurrentRow(1);
+        Q_EMIT namedControl<QListWidget>(*m_window, "List1")
+            ->itemClicked(namedControl<QListWidget>(*m_window, "List1")->item(1));
+        QCOMPARE(namedControl<RichTextBox>(*m_window, "RichTextBox1")->text(), QStringLiteral("правленая линия жизни"));
+        QVERIFY(formatAt(10).font().bold());
+        m_window.reset();
     }
 
 private:

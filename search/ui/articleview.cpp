@@ -28,12 +28,12 @@ constexpr double kPoints = 10;
 } // namespace
 
 ArticleView::ArticleView(ResultsArea &results, QLabel *busy, const SearchState &state,
-                         std::function<QString()> dataFolder, QObject *parent)
+                         std::function<QStringList()> dataFolders, QObject *parent)
     : QObject(parent)
     , m_results(results)
     , m_busy(busy)
     , m_state(state)
-    , m_dataFolder(std::move(dataFolder))
+    , m_dataFolders(std::move(dataFolders))
 {
     const ResultsArea::Controls &c = m_results.controls();
     c.HS1->setMinimum(0);
@@ -90,7 +90,7 @@ void ArticleView::open()
     m_busy->setText(busy);
     m_busy->show();
     const QString name = item->text();
-    const QString path = KnowledgeBase(m_dataFolder()).articlePath(name);
+    const QString path = KnowledgeBase(m_dataFolders()).articlePath(name);
 
     c.WebBrowser1->navigate(path);
 

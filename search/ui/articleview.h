@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,7 +18,7 @@ class ArticleView : public QObject
     Q_OBJECT
 public:
     // results: the list and the article controls; busy: the busy notice.
-    ArticleView(ResultsArea &results, QLabel *busy, const SearchState &state, std::function<QString()> dataFolder,
+    ArticleView(ResultsArea &results, QLabel *busy, const SearchState &state, std::function<QStringList()> dataFolders,
                 QObject *parent = nullptr);
 
     // The click on the results list List1: opens the selected article.
@@ -39,6 +40,6 @@ private:
     ResultsArea &m_results;
     QLabel *m_busy;
     const SearchState &m_state;
-    std::function<QString()> m_dataFolder;
+    std::function<QStringList()> m_dataFolders;
     QList<qint64> m_jumpPos;
 };
