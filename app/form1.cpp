@@ -4,6 +4,7 @@
 #include "app/applog.h"
 #include "app/hoverhints.h"
 #include "app/icons.h"
+#include "app/textsize.h"
 #include "controls/xpb.h"
 #include "controls/xpblayout.h"
 #include "controls/xpcheckbox.h"
@@ -132,6 +133,10 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
     m_searchPanel = new SearchPanel({this, Text2, Command2, Check1, m_results.get(), Line1, Line2, Label1}, m_search,
                                     dataFolders, m_dialogs, this);
     m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolders, this);
+    m_textSize = new TextSize(m_installation, this);
+    m_textSize->attach(RichTextBox1);
+    m_textSize->attach(RichTextBox2);
+    m_textSize->attach(Text4);
 
     // Which controls hint, and with what text: a fixed one, or empty for the
     // control's hint property. Each has a short name of its own for assistive
