@@ -132,7 +132,7 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
         ResultsArea::Controls{List1, RichTextBox1, WebBrowser1, HS1, Command1, Command4, Command5});
     m_searchPanel = new SearchPanel({this, Text2, Command2, Check1, m_results.get(), Line1, Line2, Label1}, m_search,
                                     dataFolders, m_dialogs, this);
-    m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolders, this);
+    m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolders, m_dialogs, this);
     m_textSize = new TextSize(m_installation, this);
     m_textSize->attach(RichTextBox1);
     m_textSize->attach(RichTextBox2);
