@@ -4,6 +4,7 @@
 #include "app/applog.h"
 #include "app/hoverhints.h"
 #include "app/icons.h"
+#include "app/printing.h"
 #include "app/textsize.h"
 #include "controls/xpb.h"
 #include "controls/xpblayout.h"
@@ -48,6 +49,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <utility>
@@ -137,6 +140,19 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
     m_textSize->attach(RichTextBox1);
     m_textSize->attach(RichTextBox2);
     m_textSize->attach(Text4);
+    m_printing = new Printing(m_dialogs, this);
+    // A text article prints as the file reads, its found places unmarked.
+    m_printing->attach(RichTextBox1, [box = RichTextBox1] {
+        std::unique_ptr<QTextDocument> article(box->document()->clone());
+        QTextCursor all(article.get());
+        all.select(QTextCursor::Document);
+        all.setCharFormat(QTextCharFormat());
+        article->setDefaultFont(box->font());
+        return article;
+    });
+    m_printing->attach(WebBrowser1);
+    m_printing->attach(RichTextBox2);
+    m_printing->attach(Text1);
 
     // Which controls hint, and with what text: a fixed one, or empty for the
     // control's hint property. Each has a short name of its own for assistive

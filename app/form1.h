@@ -17,6 +17,7 @@ class ResultsArea;
 class News;
 class PhotoWorkspace;
 class QuestionnaireLauncher;
+class Printing;
 class SearchPanel;
 class TextSize;
 class RichTextBox;
@@ -68,6 +69,8 @@ public:
     ArticleView *articleView() const { return m_articleView; }
     // The size of the text in the article, the manual and the news.
     TextSize *textSize() const { return m_textSize; }
+    // Printing the article, the manual and the questionnaire result.
+    Printing *printing() const { return m_printing; }
 
     // The key that switches the search between words and phrases; the check
     // box's own keys do not toggle it.
@@ -149,6 +152,7 @@ private:
     SearchPanel *m_searchPanel = nullptr;
     ArticleView *m_articleView = nullptr;
     TextSize *m_textSize = nullptr;
+    Printing *m_printing = nullptr;
     void createFrameAndToolbar();
     void createInstructionTab();
     void createPhotoAndSearchTab();
