@@ -66,13 +66,14 @@ bool Printing::print(QWidget *view)
     if (printer.printerState() == QPrinter::Error) {
         const QString where = printer.outputFileName();
         qCInfo(lcApp).noquote() << "not printed" << (where.isEmpty() ? printer.printerName() : where);
-        m_dialogs.message(view->window(),
-                          where.isEmpty()
-                              ? QStringLiteral("Не удалось напечатать: принтер «%1» недоступен.").arg(printer.printerName())
-                              : QStringLiteral("Не удалось записать файл «%1»: проверьте, что папка существует и в неё "
-                                               "можно писать.")
-                                    .arg(where),
-                          Dialogs::Icon::Warning);
+        m_dialogs.message(
+            view->window(),
+            where.isEmpty()
+                ? QStringLiteral("Не удалось напечатать: принтер «%1» недоступен.").arg(printer.printerName())
+                : QStringLiteral("Не удалось записать файл «%1»: проверьте, что папка существует и в неё "
+                                 "можно писать.")
+                      .arg(where),
+            Dialogs::Icon::Warning);
         return false;
     }
     return true;

@@ -18,8 +18,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QUrl>
 #include <QPixmap>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -198,8 +198,9 @@ void PhotoWorkspace::pastePhoto()
 
 void PhotoWorkspace::dropPicture(const QMimeData *data)
 {
-    placeFrom(data, QStringLiteral("Перетащенное изображение не удалось прочитать. Перетащите фотографию "
-                                   "в формате JPEG, PNG, BMP или GIF."));
+    placeFrom(data,
+              QStringLiteral("Перетащенное изображение не удалось прочитать. Перетащите фотографию "
+                             "в формате JPEG, PNG, BMP или GIF."));
 }
 
 void PhotoWorkspace::placeFrom(const QMimeData *data, const QString &noPicture)

@@ -232,8 +232,9 @@ int SearchTool::run(const QStringList &arguments, const Installation &installati
         const QString name = parser.value(show);
         const QString path = base.articlePath(name);
         if (name.isEmpty() || !QFileInfo::exists(path))
-            return failure(err, say("no article \"%1\" in \"%2\"", "нет статьи «%1» в «%2»")
-                                    .arg(name, base.folders().join(QStringLiteral(", "))));
+            return failure(err,
+                           say("no article \"%1\" in \"%2\"", "нет статьи «%1» в «%2»")
+                               .arg(name, base.folders().join(QStringLiteral(", "))));
         // Only a plain-text article is shown highlighted; any other opens in the browser.
         if (KnowledgeBase::kindOf(name) != KnowledgeBase::Kind::PlainText || query.isEmpty())
             return NothingFound;

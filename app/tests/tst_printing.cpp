@@ -139,7 +139,8 @@ private Q_SLOTS:
         m_dialogs->printTo = m_install->fallback.filePath(QStringLiteral("нет/печать.pdf"));
         QVERIFY(!m_window->printing()->print(showView(QStringLiteral("RichTextBox2"))));
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY2(m_dialogs->messages.first().text.contains(m_dialogs->printTo), qPrintable(m_dialogs->messages.first().text));
+        QVERIFY2(m_dialogs->messages.first().text.contains(m_dialogs->printTo),
+                 qPrintable(m_dialogs->messages.first().text));
     }
 
     // A read-only view's menu prints, copies what is selected and selects all.
@@ -153,7 +154,8 @@ private Q_SLOTS:
             if (!a->isSeparator())
                 texts << a->text();
         }
-        QCOMPARE(texts, (QStringList{Printing::printCommand(), QStringLiteral("Копировать"), QStringLiteral("Выделить всё")}));
+        QCOMPARE(texts,
+                 (QStringList{Printing::printCommand(), QStringLiteral("Копировать"), QStringLiteral("Выделить всё")}));
         QVERIFY(!action(menu, QStringLiteral("Копировать"))->isEnabled());
         action(menu, QStringLiteral("Выделить всё"))->trigger();
         menu->close();

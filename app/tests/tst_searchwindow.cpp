@@ -391,8 +391,8 @@ private Q_SLOTS:
         m_window->show();
         const QString user = m_install->fallback.filePath(QStringLiteral("Data"));
         QVERIFY(QDir(user).isEmpty());
-        for (const auto &[name, text] : {std::pair{"Моя.txt", "моя линия жизни"},
-                                         std::pair{"Линия.txt", "правленая линия жизни"}}) {
+        for (const auto &[name, text] :
+             {std::pair{"Моя.txt", "моя линия жизни"}, std::pair{"Линия.txt", "правленая линия жизни"}}) {
             QFile f(user + QLatin1Char('/') + QString::fromUtf8(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(TextCodec::toCp1251(QString::fromUtf8(text)));

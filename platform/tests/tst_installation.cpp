@@ -145,17 +145,18 @@ private Q_SLOTS:
             qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         else
             qunsetenv("XDG_DATA_HOME");
-        const QStringList folders =
-            Installation(program.path(), Installation::defaultUserDataFolder(), Installation::ProgramFolderWrites::Never)
-                .readFolders(QStringLiteral("Data"));
+        const QStringList folders = Installation(program.path(), Installation::defaultUserDataFolder(),
+                                                 Installation::ProgramFolderWrites::Never)
+                                        .readFolders(QStringLiteral("Data"));
         qputenv("HOME", savedHome);
         if (savedData.isNull())
             qunsetenv("XDG_DATA_HOME");
         else
             qputenv("XDG_DATA_HOME", savedData);
-        QCOMPARE(folders, (QStringList{program.filePath(QStringLiteral("Data")),
-                                       home.filePath(dataHomeSet ? QStringLiteral("data/palmora/Data")
-                                                                 : QStringLiteral(".local/share/palmora/Data"))}));
+        QCOMPARE(folders,
+                 (QStringList{program.filePath(QStringLiteral("Data")),
+                              home.filePath(dataHomeSet ? QStringLiteral("data/palmora/Data")
+                                                        : QStringLiteral(".local/share/palmora/Data"))}));
     }
 
     // The user's data location holds one folder of the program's own, not one

@@ -210,12 +210,13 @@ private Q_SLOTS:
         QVERIFY(shipped.isEffective());
 
         const KnowledgeBase base(QStringList{data(), user});
-        QCOMPARE(base.entries(), (QList<KnowledgeBase::Entry>{{QStringLiteral("а.txt"), false, {}, 1},
-                                                              {QStringLiteral("Б.txt"), false, {}, 0},
-                                                              {QStringLiteral("г.htm"), false, {}, 0},
-                                                              {QStringLiteral("общая.txt"), false, {}, 1},
-                                                              {QStringLiteral("папка"), true, {}, 0},
-                                                              {QStringLiteral("Я.htm"), false, {}, 1}}));
+        QCOMPARE(base.entries(),
+                 (QList<KnowledgeBase::Entry>{{QStringLiteral("а.txt"), false, {}, 1},
+                                              {QStringLiteral("Б.txt"), false, {}, 0},
+                                              {QStringLiteral("г.htm"), false, {}, 0},
+                                              {QStringLiteral("общая.txt"), false, {}, 1},
+                                              {QStringLiteral("папка"), true, {}, 0},
+                                              {QStringLiteral("Я.htm"), false, {}, 1}}));
         QCOMPARE(base.Kol_Fil(), 6);
         QCOMPARE(search(base, QStringLiteral("линия жизни")),
                  (QStringList{QStringLiteral("а.txt"), QStringLiteral("Б.txt"), QStringLiteral("Я.htm")}));
@@ -238,8 +239,9 @@ private Q_SLOTS:
     void theDefaultFoldersAreTheInstallations()
     {
         QFETCH(bool, programFolderWritten);
-        const Installation installation = m_install.installation(
-            programFolderWritten ? Installation::ProgramFolderWrites::Always : Installation::ProgramFolderWrites::Never);
+        const Installation installation =
+            m_install.installation(programFolderWritten ? Installation::ProgramFolderWrites::Always
+                                                        : Installation::ProgramFolderWrites::Never);
         QStringList expected{data()};
         if (!programFolderWritten)
             expected << m_install.fallback.filePath(QStringLiteral("Data"));

@@ -139,8 +139,9 @@ private Q_SLOTS:
         const Result edited = search({QStringLiteral("правленая")});
         QCOMPARE(edited.out, installed ? QStringLiteral("Жизнь.txt\n") : QString());
         const Result shown = search({QStringLiteral("--show"), QStringLiteral("Жизнь.txt"), QStringLiteral("жизнь")});
-        QCOMPARE(shown.out, installed ? QStringLiteral("jump 10\nmark 10 5\n")
-                                      : QStringLiteral("jump 0\njump 8\nmark 0 5\nmark 8 5\n"));
+        QCOMPARE(shown.out,
+                 installed ? QStringLiteral("jump 10\nmark 10 5\n")
+                           : QStringLiteral("jump 0\njump 8\nmark 0 5\nmark 8 5\n"));
         QVERIFY(QDir(user).removeRecursively());
     }
 

@@ -1,8 +1,8 @@
 #include "search/ui/articleview.h"
 
 #include "platform/filehead.h"
-#include "platform/widgets/dialogs.h"
 #include "platform/textcodec.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/richtextbox.h"
 #include "platform/widgets/webbrowser.h"
 #include "search/highlights.h"

@@ -41,8 +41,8 @@ public:
 
     // state: the window's search state, which outlives the panel; dataFolders:
     // where the articles are; dialogs: what says that nothing was found.
-    SearchPanel(const Controls &controls, SearchState &state, std::function<QStringList()> dataFolders, Dialogs &dialogs,
-                QObject *parent = nullptr);
+    SearchPanel(const Controls &controls, SearchState &state, std::function<QStringList()> dataFolders,
+                Dialogs &dialogs, QObject *parent = nullptr);
     ~SearchPanel() override;
 
     const SearchState &state() const { return m_state; }

@@ -66,12 +66,12 @@ private Q_SLOTS:
         m_browser->setGeometry(0, 0, 400, 400);
         m_bar = new QScrollBar(Qt::Horizontal, w);
         m_busy = new QLabel(w);
-        m_area = std::make_unique<ResultsArea>(ResultsArea::Controls{m_list, m_text, m_browser, m_bar,
-                                                                     new QPushButton(w), new QPushButton(w),
-                                                                     new QPushButton(w)});
+        m_area = std::make_unique<ResultsArea>(ResultsArea::Controls{
+            m_list, m_text, m_browser, m_bar, new QPushButton(w), new QPushButton(w), new QPushButton(w)});
         m_state.Adv_Mode = true;
         m_state.Words = QuerySplit::Do_S(QStringLiteral("линия жизни"));
-        m_view = new ArticleView(*m_area, m_busy, m_state, [] { return QStringList(); }, m_dialogs, w);
+        m_view = new ArticleView(
+            *m_area, m_busy, m_state, [] { return QStringList(); }, m_dialogs, w);
         m_area->show(ResultsArea::View::List);
         m_window->show();
     }
@@ -87,14 +87,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");
         QTest::addColumn<ResultsArea::View>("view");
-        QTest::newRow("text on the list") << QStringLiteral("Моя.txt") << QStringLiteral("list")
-                                          << ResultsArea::View::TextArticle;
-        QTest::newRow("text on the text view") << QStringLiteral("МОЯ.TXT") << QStringLiteral("text")
-                                               << ResultsArea::View::TextArticle;
-        QTest::newRow("web page on the browser view") << QStringLiteral("страница.htm") << QStringLiteral("browser")
-                                                      << ResultsArea::View::BrowserArticle;
-        QTest::newRow("RTF document on the list") << QStringLiteral("документ.rtf") << QStringLiteral("list")
-                                                  << ResultsArea::View::BrowserArticle;
+        QTest::newRow("text on the list")
+            << QStringLiteral("Моя.txt") << QStringLiteral("list") << ResultsArea::View::TextArticle;
+        QTest::newRow("text on the text view")
+            << QStringLiteral("МОЯ.TXT") << QStringLiteral("text") << ResultsArea::View::TextArticle;
+        QTest::newRow("web page on the browser view")
+            << QStringLiteral("страница.htm") << QStringLiteral("browser") << ResultsArea::View::BrowserArticle;
+        QTest::newRow("RTF document on the list")
+            << QStringLiteral("документ.rtf") << QStringLiteral("list") << ResultsArea::View::BrowserArticle;
     }
     void anArticleFileOpensInTheView()
     {
@@ -105,9 +105,8 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(name);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(TextCodec::toCp1251(name.endsWith(QLatin1String(".rtf"))
-                                           ? QStringLiteral("{\\rtf1\\ansi\\ansicpg1251 ") + text + u'}'
-                                           : text));
+        file.write(TextCodec::toCp1251(
+            name.endsWith(QLatin1String(".rtf")) ? QStringLiteral("{\\rtf1\\ansi\\ansicpg1251 ") + text + u'}' : text));
         file.close();
         // The area the drop lands on is on show, as it is for the user.
         if (target == QLatin1String("text"))
