@@ -4,6 +4,8 @@
 #include "app/applog.h"
 #include "app/hoverhints.h"
 #include "app/icons.h"
+#include "app/printing.h"
+#include "app/textsize.h"
 #include "controls/xpb.h"
 #include "controls/xpblayout.h"
 #include "controls/xpcheckbox.h"
@@ -48,6 +50,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <utility>
@@ -129,12 +133,29 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
     createNewsTab();
     createAboutTab();
 
-    const auto dataFolder = [this] { return KnowledgeBase::defaultFolder(m_installation); };
+    const auto dataFolders = [this] { return KnowledgeBase::defaultFolders(m_installation); };
     m_results = std::make_unique<ResultsArea>(
         ResultsArea::Controls{List1, RichTextBox1, WebBrowser1, HS1, Command1, Command4, Command5});
     m_searchPanel = new SearchPanel({this, Text2, Command2, Check1, m_results.get(), Line1, Line2, Label1}, m_search,
-                                    dataFolder, m_dialogs, this);
-    m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolder, this);
+                                    dataFolders, m_dialogs, this);
+    m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolders, m_dialogs, this);
+    m_textSize = new TextSize(m_installation, this);
+    m_textSize->attach(RichTextBox1);
+    m_textSize->attach(RichTextBox2);
+    m_textSize->attach(Text4);
+    m_printing = new Printing(m_dialogs, this);
+    // A text article prints as the file reads, its found places unmarked.
+    m_printing->attach(RichTextBox1, [box = RichTextBox1] {
+        std::unique_ptr<QTextDocument> article(box->document()->clone());
+        QTextCursor all(article.get());
+        all.select(QTextCursor::Document);
+        all.setCharFormat(QTextCharFormat());
+        article->setDefaultFont(box->font());
+        return article;
+    });
+    m_printing->attach(WebBrowser1);
+    m_printing->attach(RichTextBox2);
+    m_printing->attach(Text1);
 
     // Which controls hint, and with what text: a fixed one, or empty for the
     // control's hint property. Each has a short name of its own for assistive
@@ -482,6 +503,13 @@ void Form1::load()
         XTab1->setCurrentTab(tabInstruction);
     } else {
         XTab1->setCurrentTab(tabPhotoAndSearch);
+    }
+
+    // Where a user puts articles and questionnaires of their own, made empty
+    // so they can be found beside run.ini.
+    for (const QString &folder : {QStringLiteral("Data"), QStringLiteral("Anketa")}) {
+        if (!m_installation.makeUserFolder(folder))
+            qCInfo(lcApp).noquote() << "user's folder not made:" << m_installation.readFolders(folder).constLast();
     }
 
     const QString manual = m_installation.readPath(QStringLiteral("инструкция.rtf"));

@@ -17,7 +17,9 @@ class ResultsArea;
 class News;
 class PhotoWorkspace;
 class QuestionnaireLauncher;
+class Printing;
 class SearchPanel;
+class TextSize;
 class RichTextBox;
 class WebBrowser;
 class XTab;
@@ -65,6 +67,10 @@ public:
     ResultsArea *resultsArea() const { return m_results.get(); }
     SearchPanel *searchPanel() const { return m_searchPanel; }
     ArticleView *articleView() const { return m_articleView; }
+    // The size of the text in the article, the manual and the news.
+    TextSize *textSize() const { return m_textSize; }
+    // Printing the article, the manual and the questionnaire result.
+    Printing *printing() const { return m_printing; }
 
     // The key that switches the search between words and phrases; the check
     // box's own keys do not toggle it.
@@ -145,6 +151,8 @@ private:
     SearchState m_search;
     SearchPanel *m_searchPanel = nullptr;
     ArticleView *m_articleView = nullptr;
+    TextSize *m_textSize = nullptr;
+    Printing *m_printing = nullptr;
     void createFrameAndToolbar();
     void createInstructionTab();
     void createPhotoAndSearchTab();

@@ -12,11 +12,14 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -53,8 +56,12 @@ PhotoWorkspace::PhotoWorkspace(QLabel *image1, QLabel *label3, QLabel *image2, Q
 {
     // Before the first picture is read, on a thread of its own.
     PictureReader::allowLargePhotos();
-    m_image1->installEventFilter(this);
-    m_label3->installEventFilter(this);
+    // A picture dropped on the photo or on the prompt over it opens as one
+    // chosen in the open dialog or pasted would.
+    for (QLabel *target : {m_image1, m_label3}) {
+        target->installEventFilter(this);
+        target->setAcceptDrops(true);
+    }
     connect(command3, &QAbstractButton::clicked, this, &PhotoWorkspace::pastePhoto);
     connect(command6, &QAbstractButton::clicked, this, &PhotoWorkspace::savePhoto);
 }
@@ -71,6 +78,27 @@ bool PhotoWorkspace::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
             openPhoto();
             return true;
+        }
+    }
+    if (watched == m_image1 || watched == m_label3) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDropEvent *>(event);
+            if (acceptsDrop(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *dropped = static_cast<QDropEvent *>(event);
+            dropped->acceptProposedAction();
+            drop(dropped->mimeData());
+            return true;
+        }
+        default:
+            break;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -98,6 +126,18 @@ void PhotoWorkspace::openPhoto()
     const QString fileName =
         m_dialogs.openFileName(m_dialogParent, QStringLiteral("Open Image"), QStringLiteral("Image files (*.*)|*.*"));
     if (fileName.isEmpty())
+        return;
+    openFile(fileName, promptWasVisible);
+}
+
+void PhotoWorkspace::openFile(const QString &fileName)
+{
+    openFile(fileName, !m_label3->isHidden());
+}
+
+void PhotoWorkspace::openFile(const QString &fileName, bool promptWasVisible)
+{
+    if (m_busy)
         return;
     struct Opened
     {
@@ -154,10 +194,26 @@ void PhotoWorkspace::pastePhoto()
 {
     if (m_busy)
         return;
-    // The clipboard is asked here; decoding what it holds is the long part.
     // Whose picture it is, the clipboard's owner tells.
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    const PictureReader::Offer offer = PictureReader::offer(clipboard->mimeData(), clipboard->ownsClipboard());
+    placeFrom(clipboard->mimeData(), clipboard->ownsClipboard(),
+              QStringLiteral("В буфере обмена нет изображения. Скопируйте фотографию и нажмите кнопку ещё раз."));
+}
+
+void PhotoWorkspace::dropPicture(const QMimeData *data)
+{
+    // What is dropped comes from another program, or from a file.
+    placeFrom(data, false,
+              QStringLiteral("Перетащенное изображение не удалось прочитать. Перетащите фотографию "
+                             "в формате JPEG, PNG, BMP или GIF."));
+}
+
+void PhotoWorkspace::placeFrom(const QMimeData *data, bool own, const QString &noPicture)
+{
+    if (m_busy)
+        return;
+    // The data is asked here; decoding what it holds is the long part.
+    const PictureReader::Offer offer = PictureReader::offer(data, own);
     const double ratio = m_image1->devicePixelRatioF();
     const auto pasted = whileBusy([offer, ratio] {
         QImage picture = PictureReader::decode(offer);
@@ -167,13 +223,32 @@ void PhotoWorkspace::pastePhoto()
     if (!pasted)
         return;
     if (pasted->picture.isNull()) {
-        m_dialogs.message(
-            m_dialogParent,
-            QStringLiteral("В буфере обмена нет изображения. Скопируйте фотографию и нажмите кнопку ещё раз."),
-            Dialogs::Icon::Information);
+        m_dialogs.message(m_dialogParent, noPicture, Dialogs::Icon::Information);
         return;
     }
     place(*pasted);
+}
+
+// A file from a file manager, or a picture from a browser or another
+// program; a file that is not a picture is refused when it is opened, as the
+// open dialog's would be.
+bool PhotoWorkspace::acceptsDrop(const QMimeData *data) const
+{
+    if (!data || m_busy)
+        return false;
+    const QList<QUrl> urls = data->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        return true;
+    return data->hasImage() || !data->formats().filter(QStringLiteral("image/")).isEmpty();
+}
+
+void PhotoWorkspace::drop(const QMimeData *data)
+{
+    const QList<QUrl> urls = data->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        openFile(urls.first().toLocalFile());
+    else
+        dropPicture(data);
 }
 
 void PhotoWorkspace::savePhoto()

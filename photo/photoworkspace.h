@@ -8,6 +8,7 @@
 class Dialogs;
 class QLabel;
 class QAbstractButton;
+class QMimeData;
 class QWidget;
 
 // The palm photo on the photo tab: a click on the photo or the prompt over it
@@ -31,6 +32,9 @@ public:
 
     void openPhoto();
     void pastePhoto();
+    // A picture file as the open dialog would give it, with the same checks
+    // and messages: what a picture file dropped on the photo opens.
+    void openFile(const QString &fileName);
     void savePhoto();
 
     bool hasPhoto() const { return !m_photo.isNull(); }
@@ -57,6 +61,12 @@ private:
         QImage shown;
     };
     static Placed prepare(QImage picture, QSize shown);
+    void openFile(const QString &fileName, bool promptWasVisible);
+    void placeFrom(const QMimeData *data, bool own, const QString &noPicture);
+    // A picture dropped from another program, as a paste would place it.
+    void dropPicture(const QMimeData *data);
+    bool acceptsDrop(const QMimeData *data) const;
+    void drop(const QMimeData *data);
     void place(const Placed &placed);
     // Runs work off the user-interface thread under a wait cursor.
     template <class Work>

@@ -22,6 +22,18 @@ QString Installation::readPath(const QString &name) const
     return m_programFolder + QLatin1Char('/') + name;
 }
 
+QStringList Installation::readFolders(const QString &name) const
+{
+    if (writesToProgramFolder())
+        return {readPath(name)};
+    return {readPath(name), m_userDataFolder + QLatin1Char('/') + name};
+}
+
+bool Installation::makeUserFolder(const QString &name) const
+{
+    return writesToProgramFolder() || QDir().mkpath(m_userDataFolder + QLatin1Char('/') + name);
+}
+
 bool Installation::isWritable(const QString &folder)
 {
     // The permission bits do not tell the whole story (read-only mounts, ACLs,

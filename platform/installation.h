@@ -2,6 +2,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 // Where one copy of the program keeps its files, handed to the features that
 // read or write them. Files the program reads (Data, Anketa, the manual,
@@ -33,6 +34,14 @@ public:
 
     // A file or folder the program reads: program folder + "/" + name.
     QString readPath(const QString &name) const;
+    // A folder of files the program reads and a user adds to (Data, Anketa):
+    // the shipped one, and where the program folder is not the user's to
+    // write, the user's own folder of that name in the data folder after it.
+    // Where both hold a file of the same name, the later folder's is read.
+    QStringList readFolders(const QString &name) const;
+    // Makes the user's own folder of that name, empty, where readFolders
+    // reads one and it is missing; false when it could not be made.
+    bool makeUserFolder(const QString &name) const;
     // A file the program writes on its own. Never empty.
     QString writePath(const QString &name) const;
     // A file the program writes and later reads back: where it was written if it

@@ -74,7 +74,7 @@ QList<int> selectedRows(const QListWidget *list)
 Form2::Form2(const Installation &installation, Dialogs &dialogs, ReaderFactory readers, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_dialogs(dialogs)
-    , m_engine(*this, installation.readPath(QStringLiteral("Anketa")), std::move(readers))
+    , m_engine(*this, installation.readFolders(QStringLiteral("Anketa")), std::move(readers))
 {
     Fonts::installSubstitutions();
     WindowAccessible::install();

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QHash>
 
-QuestionnaireEngine::QuestionnaireEngine(QuestionnaireView &view, QString topicsFolder, ReaderFactory readers)
+#include <algorithm>
+
+QuestionnaireEngine::QuestionnaireEngine(QuestionnaireView &view, QStringList topicsFolders, ReaderFactory readers)
     : m_view(view)
-    , m_topicsFolder(std::move(topicsFolder))
+    , m_topicsFolders(std::move(topicsFolders))
     , m_readerFactory(std::move(readers))
 {}
 
@@ -42,25 +44,48 @@ void QuestionnaireEngine::waitForUser()
 
 QList<QuestionnaireEngine::Topic> QuestionnaireEngine::listing() const
 {
-    // In the order the articles are listed in, whatever the file system's own.
-    QStringList entries = QDir(m_topicsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
-    FileOrder::sort(entries);
-    QList<Topic> topics;
+    struct Found
+    {
+        Topic topic;
+        qsizetype folder;
+        QString fileName;
+    };
+    QList<Found> found;
     // The topic of each name, as Windows matches names: whatever their case.
     QHash<QString, qsizetype> byKey;
-    for (const QString &entry : std::as_const(entries)) {
-        if (!WorkbookFile::isWorkbookName(entry))
-            continue;
-        const QString name = WorkbookFile::topicName(entry);
-        const QString key = FileOrder::key(name);
-        const auto found = byKey.constFind(key);
-        if (found == byKey.cend()) {
-            byKey.insert(key, topics.size());
-            topics.append({name, entry});
-        } else if (WorkbookFile::rank(entry) < WorkbookFile::rank(topics[*found].fileName)) {
-            topics[*found] = {name, entry};
+    for (qsizetype folder = 0; folder < m_topicsFolders.size(); ++folder) {
+        const QString &path = m_topicsFolders[folder];
+        const QStringList entries =
+            QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QString &entry : entries) {
+            if (!WorkbookFile::isWorkbookName(entry))
+                continue;
+            const Found one{{WorkbookFile::topicName(entry), path + QLatin1Char('/') + entry}, folder, entry};
+            const QString key = FileOrder::key(one.topic.name);
+            const auto known = byKey.constFind(key);
+            if (known == byKey.cend()) {
+                byKey.insert(key, found.size());
+                found.append(one);
+                continue;
+            }
+            // The user's folder, later in the list, wins over the shipped one;
+            // within a folder the newer format wins.
+            Found &kept = found[*known];
+            if (folder > kept.folder
+                || (folder == kept.folder
+                    && (WorkbookFile::rank(entry) < WorkbookFile::rank(kept.fileName)
+                        || (WorkbookFile::rank(entry) == WorkbookFile::rank(kept.fileName)
+                            && FileOrder::lessThan(entry, kept.fileName)))))
+                kept = one;
         }
     }
+    // In the order the articles are listed in, whatever the file system's own.
+    std::sort(found.begin(), found.end(),
+              [](const Found &a, const Found &b) { return FileOrder::lessThan(a.topic.name, b.topic.name); });
+    QList<Topic> topics;
+    topics.reserve(found.size());
+    for (const Found &one : std::as_const(found))
+        topics.append(one.topic);
     return topics;
 }
 
@@ -76,9 +101,9 @@ QString QuestionnaireEngine::workbookPath(const QString &topic) const
 {
     for (const Topic &one : listing()) {
         if (one.name == topic)
-            return m_topicsFolder + QLatin1Char('/') + one.fileName;
+            return one.path;
     }
-    return m_topicsFolder + QLatin1Char('/') + topic + QStringLiteral(".xls");
+    return m_topicsFolders.value(0) + QLatin1Char('/') + topic + QStringLiteral(".xls");
 }
 
 void QuestionnaireEngine::Doing()

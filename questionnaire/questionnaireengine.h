@@ -23,9 +23,13 @@ public:
     // with the reason for the user, when it cannot be read.
     using ReaderFactory = std::function<std::unique_ptr<WorkbookReader>(const QString &path, QString *error)>;
 
-    // The topics are the workbooks of topicsFolder (the installation's Anketa
-    // folder); every topic's workbook is opened by readers.
-    QuestionnaireEngine(QuestionnaireView &view, QString topicsFolder, ReaderFactory readers);
+    // The topics are the workbooks of topicsFolders (the installation's Anketa
+    // folders, the user's last: of two workbooks of one topic, the later
+    // folder's is read); every topic gets a reader of its own from readers.
+    QuestionnaireEngine(QuestionnaireView &view, QStringList topicsFolders, ReaderFactory readers);
+    QuestionnaireEngine(QuestionnaireView &view, const QString &topicsFolder, ReaderFactory readers)
+        : QuestionnaireEngine(view, QStringList{topicsFolder}, std::move(readers))
+    {}
 
     // The program's readers: the reader of each file's format, told by its content.
     static ReaderFactory workbookReaders();
@@ -59,7 +63,7 @@ private:
     struct Topic
     {
         QString name;
-        QString fileName;
+        QString path;
     };
     QList<Topic> listing() const;
     // False when the run must end: the user stopped or the workbook is unreadable.
@@ -68,7 +72,7 @@ private:
     bool stopped() const;
 
     QuestionnaireView &m_view;
-    QString m_topicsFolder;
+    QStringList m_topicsFolders;
     ReaderFactory m_readerFactory;
     bool m_running = false;
 };

@@ -3,8 +3,9 @@
 # temporary root (no root rights needed): its layout, menu entry, icons and
 # metadata; that palmora started from it as a user who cannot write there keeps
 # its first-run marker in the user's data folder and writes nothing beside
-# itself; that palmora-search finds an article of the sample base and
-# palmora-anketa reads a questionnaire of it.
+# itself and makes the user's own article and questionnaire folders there; that
+# palmora-search finds an article of the sample base and one the user added to
+# their own folder, and palmora-anketa reads a questionnaire of it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -154,9 +155,18 @@ before="$(listing)"
 first_start "$work/data" "${as_user[@]}"
 check "palmora writes its first-run marker in the user's data folder" cmp -s "$work/data/palmora/$marker" <(printf 'done\r\n')
 check "the user's data folder is not doubled" test ! -e "$work/data/Palmora"
+for folder in Data Anketa; do
+  check "palmora makes the user's own $folder folder, empty" \
+    test -d "$work/data/palmora/$folder" -a -z "$(ls -A "$work/data/palmora/$folder" 2>/dev/null)"
+done
 
 search="$(env "${user_env[@]}" "${as_user[@]}" "$pkg/usr/bin/palmora-search" 'Симиева линия')" || true
 check "palmora-search finds an article of the sample base" grep -qxF 'Симиева линия.txt' <<<"$search"
+# An article of the user's own, in their own folder, is found beside the shipped ones.
+printf 'Симиева линия у меня особенная\r\n' >"$work/data/palmora/Data/Моя ладонь.txt"
+search="$(env "${user_env[@]}" "${as_user[@]}" "$pkg/usr/bin/palmora-search" 'Симиева линия')" || true
+check "palmora-search finds the user's own article" grep -qxF 'Моя ладонь.txt' <<<"$search"
+check "palmora-search still finds the shipped article" grep -qxF 'Симиева линия.txt' <<<"$search"
 anketa="$(env "${user_env[@]}" "${as_user[@]}" "$pkg/usr/bin/palmora-anketa" "$lib/Anketa/Основные линии.xls" 2>/dev/null)" || true
 check "palmora-anketa reads a questionnaire of the sample" grep -q 'Какая у вас линия жизни?' <<<"$anketa"
 check "nothing is written beside the program" test "$(listing)" = "$before"

@@ -46,8 +46,17 @@ QString openableName(const QString &folder, const QString &shown, const QByteArr
 } // namespace
 
 KnowledgeBase::KnowledgeBase(const QString &folder)
-    : m_folder(folder)
+    : m_folders{folder}
 {}
+
+KnowledgeBase::KnowledgeBase(const QStringList &folders)
+    : m_folders(folders.isEmpty() ? QStringList{QString()} : folders)
+{}
+
+QStringList KnowledgeBase::defaultFolders(const Installation &installation)
+{
+    return installation.readFolders(QStringLiteral("Data"));
+}
 
 QString KnowledgeBase::defaultFolder(const Installation &installation)
 {
@@ -56,7 +65,8 @@ QString KnowledgeBase::defaultFolder(const Installation &installation)
 
 bool KnowledgeBase::exists() const
 {
-    return QFileInfo(m_folder).isDir();
+    return std::any_of(m_folders.cbegin(), m_folders.cend(),
+                       [](const QString &folder) { return QFileInfo(folder).isDir(); });
 }
 
 bool KnowledgeBase::visitsBefore(const QString &a, const QString &b)
@@ -71,6 +81,39 @@ QList<KnowledgeBase::Entry> KnowledgeBase::entries() const
 
 QList<KnowledgeBase::Entry> KnowledgeBase::entries(QList<Unlisted> *unlisted) const
 {
+    if (m_folders.size() == 1)
+        return entriesOf(0, unlisted);
+    // Merged by name, a later folder's entry in place of an earlier one's,
+    // then in one visiting order.
+    struct Keyed
+    {
+        QString key;
+        Entry entry;
+    };
+    std::vector<Keyed> merged;
+    QHash<QString, std::size_t> at;
+    for (int i = 0; i < m_folders.size(); ++i) {
+        for (Entry &entry : entriesOf(i, unlisted)) {
+            if (const auto found = at.constFind(entry.name); found != at.cend()) {
+                merged[found.value()].entry = std::move(entry);
+            } else {
+                at.insert(entry.name, merged.size());
+                merged.push_back(Keyed{FileOrder::key(entry.name), std::move(entry)});
+            }
+        }
+    }
+    std::sort(merged.begin(), merged.end(), [](const Keyed &a, const Keyed &b) {
+        return FileOrder::lessThan(a.key, a.entry.name, b.key, b.entry.name);
+    });
+    QList<Entry> out;
+    out.reserve(qsizetype(merged.size()));
+    for (auto &k : merged)
+        out.append(std::move(k.entry));
+    return out;
+}
+
+QList<KnowledgeBase::Entry> KnowledgeBase::entriesOf(int index, QList<Unlisted> *unlisted) const
+{
     struct Keyed
     {
         QString key;
@@ -81,7 +124,7 @@ QList<KnowledgeBase::Entry> KnowledgeBase::entries(QList<Unlisted> *unlisted) co
     // entries, straight from the directory so that no entry costs a stat
     // unless it is a link: no dot-files, no sockets, pipes, devices or
     // dangling links (a pipe would block the reading).
-    const int folder = openFolder();
+    const int folder = openFolder(index);
     DIR *dir = folder < 0 ? nullptr : ::fdopendir(folder);
     if (!dir) {
         if (folder >= 0)
@@ -131,7 +174,7 @@ QList<KnowledgeBase::Entry> KnowledgeBase::entries(QList<Unlisted> *unlisted) co
         const QByteArray bytes(d->d_name);
         const bool foreign = !QUtf8StringView(bytes).isValidUtf8();
         const QString name = foreign ? TextCodec::fromCp1251(bytes) : QFile::decodeName(bytes);
-        keyed.push_back(Keyed{FileOrder::key(name), Entry{name, isFolder, foreign ? bytes : QByteArray()}});
+        keyed.push_back(Keyed{FileOrder::key(name), Entry{name, isFolder, foreign ? bytes : QByteArray(), index}});
     }
     ::closedir(dir);
     std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
@@ -144,10 +187,11 @@ QList<KnowledgeBase::Entry> KnowledgeBase::entries(QList<Unlisted> *unlisted) co
     return out;
 }
 
-int KnowledgeBase::openFolder() const
+int KnowledgeBase::openFolder(int index) const
 {
+    const QString &folder = m_folders.at(index);
     // An empty path is the current folder, as QDir takes it.
-    const QByteArray path = m_folder.isEmpty() ? QByteArray(".") : QFile::encodeName(m_folder);
+    const QByteArray path = folder.isEmpty() ? QByteArray(".") : QFile::encodeName(folder);
     return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
@@ -163,16 +207,19 @@ QByteArray KnowledgeBase::fileName(const Entry &entry)
 
 QString KnowledgeBase::articlePath(const QString &name) const
 {
-    const QString path = QDir(m_folder).filePath(name);
-    if (QFileInfo::exists(path))
-        return path;
-    for (const Entry &entry : entries()) {
-        if (entry.name == name && !entry.bytes.isEmpty()) {
-            const QString link = openableName(m_folder, entry.name, entry.bytes);
-            return link.isEmpty() ? path : link;
+    // The user's folder, last, wins over the shipped one.
+    for (int i = int(m_folders.size()) - 1; i >= 0; --i) {
+        const QString path = QDir(m_folders.at(i)).filePath(name);
+        if (QFileInfo::exists(path))
+            return path;
+        for (const Entry &entry : entriesOf(i, nullptr)) {
+            if (entry.name == name && !entry.bytes.isEmpty()) {
+                const QString link = openableName(m_folders.at(i), entry.name, entry.bytes);
+                return link.isEmpty() ? path : link;
+            }
         }
     }
-    return path;
+    return QDir(m_folders.first()).filePath(name);
 }
 
 KnowledgeBase::Kind KnowledgeBase::kindOf(const QString &name)

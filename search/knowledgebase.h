@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -12,6 +13,8 @@
 class ArticleText;
 
 // The Data folder: every file in it is an article, named by its file name.
+// An installed program reads the shipped folder and the user's own, merged:
+// one listing, where a user's file stands in for a shipped one of its name.
 class KnowledgeBase
 {
 public:
@@ -22,16 +25,26 @@ public:
         // The name's own bytes where they are not UTF-8 (a Windows-1251 name,
         // shown as Windows-1251 reads it); empty otherwise.
         QByteArray bytes = {};
+        // Which of the folders holds it.
+        int folder = 0;
         bool operator==(const Entry &) const = default;
     };
 
     enum class Kind { PlainText, Browser };
 
     explicit KnowledgeBase(const QString &folder);
-    // The installation's Data folder.
+    // Several folders read as one; of two files of the same name, the one in
+    // the later folder is the article.
+    explicit KnowledgeBase(const QStringList &folders);
+    // The installation's Data folders: the shipped one and the user's.
+    static QStringList defaultFolders(const Installation &installation);
+    // The shipped one.
     static QString defaultFolder(const Installation &installation);
 
-    QString folder() const { return m_folder; }
+    // The first folder, the shipped one; all of them.
+    QString folder() const { return m_folders.value(0); }
+    const QStringList &folders() const { return m_folders; }
+    // Whether any of the folders is there.
     bool exists() const;
 
     // The entries in visiting order: files and sub-folders, hidden and system
@@ -51,13 +64,14 @@ public:
     // Kol_Fil: the number of entries, which the progress bar divides by.
     int Kol_Fil() const;
 
-    // A descriptor of the folder, to open the articles by their names in it;
-    // -1 when it cannot be opened. The caller closes it.
-    int openFolder() const;
+    // A descriptor of one folder (Entry::folder), to open the articles by
+    // their names in it; -1 when it cannot be opened. The caller closes it.
+    int openFolder(int index = 0) const;
 
     // The entry's name as the file system holds it, to open it by.
     static QByteArray fileName(const Entry &entry);
-    // A path Qt opens the article by, for a Windows-1251 name too.
+    // A path Qt opens the article by, in the folder that holds it, for a
+    // Windows-1251 name too.
     QString articlePath(const QString &name) const;
     // ".txt" in any case at the end: shown in the text view; anything else in the browser.
     static Kind kindOf(const QString &name);
@@ -68,5 +82,7 @@ public:
     std::unique_ptr<ArticleText> searchText(const QString &name, const std::atomic_bool *cancel = nullptr) const;
 
 private:
-    QString m_folder;
+    QList<Entry> entriesOf(int index, QList<Unlisted> *unlisted) const;
+
+    QStringList m_folders;
 };

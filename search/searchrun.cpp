@@ -64,8 +64,10 @@ QStringList SearchRun::run(const KnowledgeBase &base, const ItemTable &items, bo
     if (n == 0)
         return found;
 
-    // Every article is opened by its name in the folder, not by a path.
-    const int folder = base.openFolder();
+    // Every article is opened by its name in the folder that holds it, not by a path.
+    std::vector<int> folders;
+    for (int i = 0; i < base.folders().size(); ++i)
+        folders.push_back(base.openFolder(i));
     const std::unique_ptr<std::atomic<unsigned char>[]> outcomes(new std::atomic<unsigned char>[std::size_t(n)]);
     // Written by the worker before it publishes the entry's outcome.
     std::vector<int> errors(std::size_t(n), 0);
@@ -87,7 +89,7 @@ QStringList SearchRun::run(const KnowledgeBase &base, const ItemTable &items, bo
             const auto &entry = entries[i];
             bool matched = false;
             if (!entry.isFolder && !nothingToFind) {
-                reader.open(folder, KnowledgeBase::fileName(entry), true);
+                reader.open(folders[std::size_t(entry.folder)], KnowledgeBase::fileName(entry), true);
                 errors[std::size_t(i)] = reader.openError();
                 matched = wordMode ? SearchEngine::wordTest(reader, words, &halt)
                                    : SearchEngine::phraseTest(reader, phrases, &halt);
@@ -138,7 +140,9 @@ QStringList SearchRun::run(const KnowledgeBase &base, const ItemTable &items, bo
     halt.store(true);
     for (auto &worker : workers)
         worker.join();
-    if (folder >= 0)
-        ::close(folder);
+    for (const int folder : folders) {
+        if (folder >= 0)
+            ::close(folder);
+    }
     return found;
 }

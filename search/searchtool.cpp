@@ -42,7 +42,9 @@ QString help(const Speaker &say, const QString &defaultData)
               "  --phrase       phrase mode: QUERY is comma-separated phrases, one of which must occur\n"
               "  --interval N   the search interval in characters, from 1 up (default %1)\n"
               "  --data DIR     the knowledge-base folder (default: the Data folder beside the program,\n"
-              "                 %2)\n"
+              "                 %2; where the program cannot write beside itself, as when installed,\n"
+              "                 also your own $XDG_DATA_HOME/palmora/Data, ~/.local/share/palmora/Data\n"
+              "                 by default, whose files stand in for those of the same name)\n"
               "  --show NAME    instead of searching, print where the article NAME is highlighted:\n"
               "                 \"jump OFFSET\" per found place, \"mark OFFSET LENGTH\" per marked word\n"
               "  --text FILE    instead of searching, print the text of the article FILE in UTF-8 exactly\n"
@@ -62,7 +64,9 @@ QString help(const Speaker &say, const QString &defaultData)
               "  --phrase       режим фраз: ЗАПРОС — фразы через запятую, одна из них должна встретиться\n"
               "  --interval N   интервал поиска в символах, от 1 (по умолчанию %1)\n"
               "  --data ПАПКА   папка базы знаний (по умолчанию папка Data рядом с программой,\n"
-              "                 %2)\n"
+              "                 %2; если программа не может писать рядом с собой, как после\n"
+              "                 установки, то и ваша папка $XDG_DATA_HOME/palmora/Data, по умолчанию\n"
+              "                 ~/.local/share/palmora/Data, файлы которой заменяют одноимённые)\n"
               "  --show ИМЯ     вместо поиска вывести, где выделена статья ИМЯ: «jump СМЕЩЕНИЕ» на каждое\n"
               "                 найденное место, «mark СМЕЩЕНИЕ ДЛИНА» на каждое выделенное слово\n"
               "  --text ФАЙЛ    вместо поиска вывести текст статьи ФАЙЛ в UTF-8 ровно так, как его читает\n"
@@ -209,7 +213,10 @@ int SearchTool::run(const QStringList &arguments, const Installation &installati
         return usageError(err, say, say("no query given", "не задан запрос"));
     const QString query = words.join(u' ');
 
-    const KnowledgeBase base(parser.isSet(data) ? parser.value(data) : KnowledgeBase::defaultFolder(installation));
+    // The user's own folder may not be there yet: the one named, or the
+    // shipped one, must be.
+    const KnowledgeBase base(parser.isSet(data) ? QStringList{parser.value(data)}
+                                                : KnowledgeBase::defaultFolders(installation));
     const int folder = base.openFolder();
     if (folder < 0)
         return failure(
@@ -225,7 +232,9 @@ int SearchTool::run(const QStringList &arguments, const Installation &installati
         const QString name = parser.value(show);
         const QString path = base.articlePath(name);
         if (name.isEmpty() || !QFileInfo::exists(path))
-            return failure(err, say("no article \"%1\" in \"%2\"", "нет статьи «%1» в «%2»").arg(name, base.folder()));
+            return failure(err,
+                           say("no article \"%1\" in \"%2\"", "нет статьи «%1» в «%2»")
+                               .arg(name, base.folders().join(QStringLiteral(", "))));
         // Only a plain-text article is shown highlighted; any other opens in the browser.
         if (KnowledgeBase::kindOf(name) != KnowledgeBase::Kind::PlainText || query.isEmpty())
             return NothingFound;

@@ -1,10 +1,12 @@
 #include "app/form1.h"
+#include "app/textsize.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/temporaryinstallation.h"
+#include "platform/testsupport/unwritablefolder.h"
 #include "platform/textcodec.h"
 #include "platform/widgets/lineshape.h"
 #include "platform/widgets/richtextbox.h"
@@ -332,6 +334,78 @@ private Q_SLOTS:
         QCOMPARE(done.count(), 1);
         QVERIFY(namedControl<QListWidget>(*m_window, "List1")->count() < files);
         QVERIFY(!m_window->searchPanel()->isRunning());
+    }
+
+    // At any text size the jump bar goes to each found place and shows it;
+    // the manual and the news take the same size, and the next start keeps it.
+    void foundPlacesStayRightAtAnySize()
+    {
+        QString text;
+        for (int i = 0; i < 150; ++i)
+            text += (i == 5 || i == 140 ? QStringLiteral("Здесь линия жизни.\r\n") : QStringLiteral("Строка.\r\n"));
+        QFile f(m_install->program.path() + QStringLiteral("/Data/long.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(TextCodec::toCp1251(text));
+        f.close();
+        search(QStringLiteral("линия жизни"));
+        openFirst();
+        auto *box = namedControl<RichTextBox>(*m_window, "RichTextBox1");
+        auto *bar = namedControl<QScrollBar>(*m_window, "HS1");
+        QCOMPARE(m_window->articleView()->Jump_Pos().size(), 2);
+        const int lineBefore = box->cursorRect().height();
+        box->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(box, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_window->textSize()->percent(), 150);
+        QVERIFY(box->cursorRect().height() > lineBefore * 1.3);
+        for (int value : {1, 0, 1}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            const int place = int(m_window->articleView()->Jump_Pos().at(value));
+            QCOMPARE(box->textCursor().position(), box->toDocumentPosition(place));
+            QVERIFY2(box->viewport()->rect().contains(box->cursorRect()), qPrintable(QString::number(value)));
+            QVERIFY(formatAt(place + 7).font().bold());
+        }
+        // The manual and the news follow the keys too.
+        QTest::keyClick(namedControl<RichTextBox>(*m_window, "RichTextBox2"), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(m_window->textSize()->percent(), 125);
+        QTest::keyClick(namedControl<QPlainTextEdit>(*m_window, "Text4"), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(m_window->textSize()->percent(), 100);
+        QTest::keyClick(namedControl<QPlainTextEdit>(*m_window, "Text4"), Qt::Key_Equal, Qt::ControlModifier);
+        m_window.reset(new Form1(m_install->installation(), *m_dialogs));
+        QCOMPARE(m_window->textSize()->percent(), 110);
+    }
+
+    // Installed where the user cannot write, the window searches the user's
+    // own folder, made at the start, with the shipped one, and opens the
+    // user's article in place of a shipped one of its name.
+    void anInstalledWindowFindsTheUsersOwnArticles()
+    {
+        article("Линия.txt", "линия жизни из поставки");
+        article("Другая.txt", "линия жизни вторая");
+        m_window.reset();
+        const UnwritableFolder shipped(m_install->program.path());
+        QVERIFY(shipped.isEffective());
+        m_window.reset(new Form1(m_install->installation(), *m_dialogs));
+        m_window->load();
+        m_window->show();
+        const QString user = m_install->fallback.filePath(QStringLiteral("Data"));
+        QVERIFY(QDir(user).isEmpty());
+        for (const auto &[name, text] :
+             {std::pair{"Моя.txt", "моя линия жизни"}, std::pair{"Линия.txt", "правленая линия жизни"}}) {
+            QFile f(user + QLatin1Char('/') + QString::fromUtf8(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(TextCodec::toCp1251(QString::fromUtf8(text)));
+        }
+        search(QStringLiteral("линия жизни"));
+        QCOMPARE(items(namedControl<QListWidget>(*m_window, "List1")),
+                 (QStringList{QStringLiteral("Другая.txt"), QStringLiteral("Линия.txt"), QStringLiteral("Моя.txt")}));
+        namedControl<QListWidget>(*m_window, "List1")->setCurrentRow(1);
+        Q_EMIT namedControl<QListWidget>(*m_window, "List1")
+            ->itemClicked(namedControl<QListWidget>(*m_window, "List1")->item(1));
+        QCOMPARE(namedControl<RichTextBox>(*m_window, "RichTextBox1")->text(), QStringLiteral("правленая линия жизни"));
+        QVERIFY(formatAt(10).font().bold());
+        m_window.reset();
     }
 
 private:

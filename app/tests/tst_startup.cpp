@@ -4,14 +4,19 @@
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/temporaryinstallation.h"
+#include "platform/testsupport/unwritablefolder.h"
 #include "platform/widgets/richtextbox.h"
 #include "platform/widgets/xtab.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -113,6 +118,32 @@ private Q_SLOTS:
         QVERIFY(dialogs.messages.isEmpty());
         // The marker in the fallback counts on the next start.
         QCOMPARE(startAndReportTab(readOnly, dialogs), int(Form1::tabPhotoAndSearch));
+    }
+
+    // Where the program folder is not the user's, the start makes the user's
+    // own folders for articles and questionnaires beside the marker, empty;
+    // a copy the user may write keeps using its own.
+    void theUsersFoldersAreMadeWhereTheProgramIsNotTheirs_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("installed") << true;
+        QTest::newRow("a copy the user may write") << false;
+    }
+    void theUsersFoldersAreMadeWhereTheProgramIsNotTheirs()
+    {
+        QFETCH(bool, installed);
+        std::optional<UnwritableFolder> shipped;
+        if (installed) {
+            shipped.emplace(m_install->program.path());
+            QVERIFY(shipped->isEffective());
+        }
+        startAndReportTab(installation());
+        for (const QString &name : {QStringLiteral("Data"), QStringLiteral("Anketa")}) {
+            const QDir made(fallback() + QLatin1Char('/') + name);
+            QCOMPARE(made.exists(), installed);
+            QVERIFY(!installed || made.isEmpty());
+            QVERIFY(!QFileInfo::exists(m_install->program.filePath(name)));
+        }
     }
 
     // Nowhere to write the marker: the start goes on as a first one, and why is

@@ -1,9 +1,13 @@
 #include "platform/installation.h"
+#include "platform/testsupport/unwritablefolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class TestInstallation : public QObject
 {
@@ -64,6 +68,95 @@ private Q_SLOTS:
         file.close();
         QCOMPARE(installation.existingPath(QStringLiteral("mes.txt")), path);
         QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A copy the user may write reads its own folders alone; an installed or
+    // read-only one reads the user's folders after the shipped ones, and
+    // makes them there, never beside the program.
+    void aUserAddsToTheShippedFoldersWhereTheProgramIsNotTheirs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("userFolders");
+        QTest::newRow("a copy the user may write") << QStringLiteral("writable") << false;
+        QTest::newRow("installed here") << QStringLiteral("installed") << true;
+        QTest::newRow("read-only") << QStringLiteral("read-only") << true;
+    }
+    void aUserAddsToTheShippedFoldersWhereTheProgramIsNotTheirs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, userFolders);
+        QTemporaryDir program;
+        QTemporaryDir user;
+        if (kind == QLatin1String("installed")) {
+            QFile marker(program.filePath(QStringLiteral(".installed-at")));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+            marker.write(program.path().toUtf8() + '\n');
+        }
+        const QString data = user.filePath(QStringLiteral("palmora"));
+        std::optional<UnwritableFolder> readOnly;
+        if (kind == QLatin1String("read-only")) {
+            readOnly.emplace(program.path());
+            QVERIFY(readOnly->isEffective());
+        }
+        const Installation installation(program.path(), data);
+        const QStringList names{QStringLiteral("Data"), QStringLiteral("Anketa")};
+        for (const QString &name : names) {
+            QStringList expected{program.filePath(name)};
+            if (userFolders)
+                expected << data + QLatin1Char('/') + name;
+            QCOMPARE(installation.readFolders(name), expected);
+            QVERIFY(installation.makeUserFolder(name));
+            QCOMPARE(QFileInfo(data + QLatin1Char('/') + name).isDir(), userFolders);
+            QVERIFY(!QFileInfo::exists(program.filePath(name)));
+        }
+        if (userFolders) {
+            // Made empty, and left as the user filled them on later starts.
+            QVERIFY(QDir(data + QStringLiteral("/Data")).isEmpty());
+            QFile own(data + QStringLiteral("/Data/своя.txt"));
+            QVERIFY(own.open(QIODevice::WriteOnly));
+            own.close();
+            QVERIFY(installation.makeUserFolder(QStringLiteral("Data")));
+            QVERIFY(own.exists());
+        }
+        readOnly.reset();
+        QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 kind == QLatin1String("installed") ? QStringList{QStringLiteral(".installed-at")} : QStringList());
+    }
+
+    // The user's folders follow XDG_DATA_HOME, and ~/.local/share without it.
+    void userFoldersFollowTheDataHome_data()
+    {
+        QTest::addColumn<bool>("dataHomeSet");
+        QTest::newRow("XDG_DATA_HOME set") << true;
+        QTest::newRow("XDG_DATA_HOME unset") << false;
+    }
+    void userFoldersFollowTheDataHome()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("The user's data folder is read from XDG_DATA_HOME on Linux only");
+#endif
+        QFETCH(bool, dataHomeSet);
+        QTemporaryDir program;
+        QTemporaryDir home;
+        const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        if (dataHomeSet)
+            qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        else
+            qunsetenv("XDG_DATA_HOME");
+        const QStringList folders = Installation(program.path(), Installation::defaultUserDataFolder(),
+                                                 Installation::ProgramFolderWrites::Never)
+                                        .readFolders(QStringLiteral("Data"));
+        qputenv("HOME", savedHome);
+        if (savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedData);
+        QCOMPARE(folders,
+                 (QStringList{program.filePath(QStringLiteral("Data")),
+                              home.filePath(dataHomeSet ? QStringLiteral("data/palmora/Data")
+                                                        : QStringLiteral(".local/share/palmora/Data"))}));
     }
 
     // The user's data location holds one folder of the program's own, not one

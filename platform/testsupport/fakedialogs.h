@@ -2,6 +2,7 @@
 
 #include "platform/widgets/dialogs.h"
 
+#include <QPrinter>
 #include <QStringList>
 
 #include <functional>
@@ -37,7 +38,20 @@ public:
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
 
+    // Prints to a PDF file at printTo when a test has set one; cancels otherwise.
+    bool choosePrinter(QWidget *, QPrinter &printer) override
+    {
+        ++printDialogs;
+        if (printTo.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        return true;
+    }
+
     QList<Message> messages;
+    QString printTo;
+    int printDialogs = 0;
     QStringList fileNames;
     QStringList titles;
     QStringList filters;

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 
 namespace {
@@ -44,6 +46,12 @@ public:
     {
         // The name is used exactly as chosen: no extension is added.
         return QFileDialog::getSaveFileName(parent, title, QString(), toQtFilter(filter));
+    }
+
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
     }
 };
 

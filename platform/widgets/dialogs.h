@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 // Every message box and file dialog of the program goes through this seam: the
@@ -20,6 +21,9 @@ public:
     // An empty result means the user cancelled.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // The system's print dialog, which also prints to a PDF file: sets up the
+    // printer as the user chose; false when the user cancelled.
+    virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
 
     // Qt's own message boxes and file dialogs, which the program shows.
     static Dialogs &system();

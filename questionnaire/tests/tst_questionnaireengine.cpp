@@ -233,6 +233,37 @@ private Q_SLOTS:
         QCOMPARE(m_view.shown.last(), QStringLiteral("hidden"));
     }
 
+    // The user's own questionnaires are listed among the shipped ones, in
+    // one order; of two workbooks of one topic, the user's is read.
+    void theUsersTopicsJoinTheShippedOnes()
+    {
+        makeAnketa({QStringLiteral("Линии.xls"), QStringLiteral("Холмы.xls")});
+        const QString user = m_install->fallback.filePath(QStringLiteral("Anketa"));
+        QVERIFY(QDir().mkpath(user));
+        for (const QString &name : {QStringLiteral("Своя.xls"), QStringLiteral("Холмы.XLS")}) {
+            QFile file(QDir(user).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString shipped = m_install->program.filePath(QStringLiteral("Anketa"));
+        m_engine = std::make_unique<QuestionnaireEngine>(m_view, QStringList{shipped, user},
+                                                         m_books.readers());
+        m_view.engine = m_engine.get();
+        QCOMPARE(m_engine->topics(),
+                 (QStringList{QStringLiteral("Линии"), QStringLiteral("Своя"), QStringLiteral("Холмы")}));
+        QCOMPARE(m_engine->workbookPath(QStringLiteral("Линии")), shipped + QStringLiteral("/Линии.xls"));
+        QCOMPARE(m_engine->workbookPath(QStringLiteral("Холмы")), user + QStringLiteral("/Холмы.XLS"));
+
+        m_books.sheets[QStringLiteral("Холмы.XLS")] = {
+            {QStringLiteral("Вопрос"), QStringLiteral("а"), QStringLiteral("своя")}};
+        m_books.sheets[QStringLiteral("Холмы.xls")] = {
+            {QStringLiteral("Вопрос"), QStringLiteral("а"), QStringLiteral("из поставки")}};
+        m_view.steps << Step{{2}} << Step{{0}};
+        m_engine->Doing();
+        QVERIFY(!m_view.ranOut);
+        QCOMPARE(m_view.shown.first(), QStringLiteral("topics: Линии|Своя|Холмы"));
+        QCOMPARE(m_view.results, QStringList{QStringLiteral("своя")});
+    }
+
     void chosenTopicsRunInListOrder()
     {
         makeAnketa({QStringLiteral("Б.xls"), QStringLiteral("А.XLS")});

@@ -1,4 +1,5 @@
 #include "platform/testsupport/temporaryinstallation.h"
+#include "platform/testsupport/unwritablefolder.h"
 #include "platform/textcodec.h"
 #include "search/articletext.h"
 #include "search/highlights.h"
@@ -182,6 +183,69 @@ private Q_SLOTS:
     void theDefaultIsTheInstallationsDataFolder()
     {
         QCOMPARE(QDir(KnowledgeBase::defaultFolder(m_install.installation())), QDir(data()));
+    }
+
+    // The shipped folder and the user's are one knowledge base: one listing
+    // in one visiting order, the user's file in place of a shipped one of the
+    // same name, each article read from the folder that holds it; the shipped
+    // folder may not be written.
+    void theUsersFolderJoinsTheShippedOne()
+    {
+        write(QStringLiteral("Б.txt"), "линия жизни");
+        write(QStringLiteral("общая.txt"), "старая линия жизни");
+        write(QStringLiteral("г.htm"), "линия");
+        QVERIFY(QDir(data()).mkdir(QStringLiteral("папка")));
+        const QString user = m_install.fallback.filePath(QStringLiteral("Data"));
+        std::filesystem::remove_all(QFile::encodeName(user).toStdString());
+        QVERIFY(QDir().mkpath(user));
+        const auto writeUser = [&user](const QString &name, const QByteArray &bytes) {
+            QFile f(QDir(user).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        writeUser(QStringLiteral("а.txt"), "линия жизни своя");
+        writeUser(QStringLiteral("общая.txt"), "правленая линия ума");
+        writeUser(QStringLiteral("Я.htm"), "линия жизни");
+        const UnwritableFolder shipped(data());
+        QVERIFY(shipped.isEffective());
+
+        const KnowledgeBase base(QStringList{data(), user});
+        QCOMPARE(base.entries(),
+                 (QList<KnowledgeBase::Entry>{{QStringLiteral("а.txt"), false, {}, 1},
+                                              {QStringLiteral("Б.txt"), false, {}, 0},
+                                              {QStringLiteral("г.htm"), false, {}, 0},
+                                              {QStringLiteral("общая.txt"), false, {}, 1},
+                                              {QStringLiteral("папка"), true, {}, 0},
+                                              {QStringLiteral("Я.htm"), false, {}, 1}}));
+        QCOMPARE(base.Kol_Fil(), 6);
+        QCOMPARE(search(base, QStringLiteral("линия жизни")),
+                 (QStringList{QStringLiteral("а.txt"), QStringLiteral("Б.txt"), QStringLiteral("Я.htm")}));
+        QCOMPARE(search(base, QStringLiteral("линия ума")), QStringList{QStringLiteral("общая.txt")});
+        QCOMPARE(base.articlePath(QStringLiteral("общая.txt")), QDir(user).filePath(QStringLiteral("общая.txt")));
+        QCOMPARE(base.articlePath(QStringLiteral("Б.txt")), QDir(data()).filePath(QStringLiteral("Б.txt")));
+        // The user's folder not made yet: the shipped one alone.
+        const KnowledgeBase beforeFirstStart(
+            QStringList{data(), m_install.fallback.filePath(QStringLiteral("нет/Data"))});
+        QCOMPARE(search(beforeFirstStart, QStringLiteral("линия жизни")),
+                 (QStringList{QStringLiteral("Б.txt"), QStringLiteral("общая.txt")}));
+    }
+
+    void theDefaultFoldersAreTheInstallations_data()
+    {
+        QTest::addColumn<bool>("programFolderWritten");
+        QTest::newRow("a copy that writes beside itself") << true;
+        QTest::newRow("an installed program") << false;
+    }
+    void theDefaultFoldersAreTheInstallations()
+    {
+        QFETCH(bool, programFolderWritten);
+        const Installation installation =
+            m_install.installation(programFolderWritten ? Installation::ProgramFolderWrites::Always
+                                                        : Installation::ProgramFolderWrites::Never);
+        QStringList expected{data()};
+        if (!programFolderWritten)
+            expected << m_install.fallback.filePath(QStringLiteral("Data"));
+        QCOMPARE(KnowledgeBase::defaultFolders(installation), expected);
     }
 
     void kindComesFromTheLastFourCharacters_data()

@@ -101,6 +101,50 @@ private Q_SLOTS:
         QVERIFY(r.err.isEmpty());
     }
 
+    // Installed, the tool searches the user's own folder with the shipped
+    // one; a copy the user may write searches its own folder alone.
+    void withoutDataTheUsersFolderIsSearchedToo_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("installed") << true << QStringLiteral("Жизнь.txt\nМоя жизнь.txt\n");
+        QTest::newRow("a copy the user may write") << false << QStringLiteral("Жизнь.txt\n");
+    }
+    void withoutDataTheUsersFolderIsSearchedToo()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, out);
+        const QString user = m_install.fallback.filePath(QStringLiteral("Data"));
+        QVERIFY(QDir().mkpath(user));
+        for (const auto &[name, text] : {std::pair{QStringLiteral("Моя жизнь.txt"), QStringLiteral("жизнь моя")},
+                                         std::pair{QStringLiteral("Жизнь.txt"), QStringLiteral("правленая жизнь")}}) {
+            QFile f(QDir(user).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(TextCodec::toCp1251(text));
+        }
+        const Installation installation = m_install.installation(installed ? Installation::ProgramFolderWrites::Never
+                                                                           : Installation::ProgramFolderWrites::Always);
+        const auto search = [&installation](const QStringList &args) {
+            Result r;
+            QTextStream out(&r.out);
+            QTextStream err(&r.err);
+            r.status = SearchTool::run(QStringList{QStringLiteral("palmora-search")} + args, installation, out, err,
+                                       QLocale::c());
+            return r;
+        };
+        const Result r = search({QStringLiteral("--phrase"), QStringLiteral("жизнь")});
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.status, 0);
+        // The user's article of a shipped one's name is the one searched and shown.
+        const Result edited = search({QStringLiteral("правленая")});
+        QCOMPARE(edited.out, installed ? QStringLiteral("Жизнь.txt\n") : QString());
+        const Result shown = search({QStringLiteral("--show"), QStringLiteral("Жизнь.txt"), QStringLiteral("жизнь")});
+        QCOMPARE(shown.out,
+                 installed ? QStringLiteral("jump 10\nmark 10 5\n")
+                           : QStringLiteral("jump 0\njump 8\nmark 0 5\nmark 8 5\n"));
+        QVERIFY(QDir(user).removeRecursively());
+    }
+
     // Without --interval the tool searches with the window's default interval.
     void withoutAnIntervalTheDefaultHolds_data()
     {

@@ -2,6 +2,7 @@
 
 #include "platform/filehead.h"
 #include "platform/textcodec.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/richtextbox.h"
 #include "platform/widgets/webbrowser.h"
 #include "search/highlights.h"
@@ -13,12 +14,16 @@
 #include "search/ui/searchstate.h"
 
 #include <QAbstractButton>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -30,12 +35,13 @@ constexpr double kPoints = 10;
 } // namespace
 
 ArticleView::ArticleView(ResultsArea &results, QLabel *busy, const SearchState &state,
-                         std::function<QString()> dataFolder, QObject *parent)
+                         std::function<QStringList()> dataFolders, Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_results(results)
     , m_busy(busy)
     , m_state(state)
-    , m_dataFolder(std::move(dataFolder))
+    , m_dataFolders(std::move(dataFolders))
+    , m_dialogs(dialogs)
 {
     const ResultsArea::Controls &c = m_results.controls();
     c.HS1->setMinimum(0);
@@ -68,6 +74,15 @@ ArticleView::ArticleView(ResultsArea &results, QLabel *busy, const SearchState &
     // A page reached by a link or by back and forward has places of its own.
     connect(c.WebBrowser1, &QTextBrowser::sourceChanged, this, &ArticleView::findPagePlaces);
 
+    // An article file dropped on the list or on either view opens there.
+    for (QAbstractScrollArea *target :
+         {static_cast<QAbstractScrollArea *>(c.List1), static_cast<QAbstractScrollArea *>(c.RichTextBox1),
+          static_cast<QAbstractScrollArea *>(c.WebBrowser1)}) {
+        target->setAcceptDrops(true);
+        target->viewport()->setAcceptDrops(true);
+        target->viewport()->installEventFilter(this);
+    }
+
     QWidget *window = c.List1->window();
     auto *next = new QShortcut(QKeySequence(Qt::Key_F3), window);
     connect(next, &QShortcut::activated, this, &ArticleView::nextPlace);
@@ -94,8 +109,65 @@ void ArticleView::open()
     m_busy->setText(busy);
     m_busy->show();
     const QString name = item->text();
-    const QString path = KnowledgeBase(m_dataFolder()).articlePath(name);
+    openArticle(name, KnowledgeBase(m_dataFolders()).articlePath(name), notice);
+}
 
+void ArticleView::openFile(const QString &path)
+{
+    const QString notice = m_busy->isVisible() ? m_busy->text() : QString();
+    m_busy->setText(busyNoticeText());
+    m_busy->show();
+    openArticle(QFileInfo(path).fileName(), path, notice);
+}
+
+bool ArticleView::isArticleFile(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("txt") || suffix == QLatin1String("rtf") || suffix == QLatin1String("htm")
+        || suffix == QLatin1String("html");
+}
+
+bool ArticleView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const QList<QUrl> urls = drag->mimeData()->urls();
+        if (!urls.isEmpty() && urls.first().isLocalFile())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (urls.isEmpty() || !urls.first().isLocalFile())
+            return true;
+        drop->acceptProposedAction();
+        const QString path = urls.first().toLocalFile();
+        if (isArticleFile(path) && QFileInfo(path).isFile()) {
+            openFile(path);
+        } else {
+            m_dialogs.message(m_results.controls().List1->window(),
+                              QStringLiteral("Файл «%1» не удалось открыть как статью. Перетащите текстовый файл "
+                                             "(.txt), документ RTF (.rtf) или веб-страницу (.htm).")
+                                  .arg(QFileInfo(path).fileName()),
+                              Dialogs::Icon::Warning);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ArticleView::openArticle(const QString &name, const QString &path, const QString &notice)
+{
+    const ResultsArea::Controls &c = m_results.controls();
+    const QString busy = busyNoticeText();
     c.WebBrowser1->navigate(path);
 
     if (KnowledgeBase::kindOf(name) == KnowledgeBase::Kind::PlainText) {

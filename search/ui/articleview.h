@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
+class Dialogs;
 class QLabel;
 class ResultsArea;
 struct SearchState;
@@ -16,12 +18,18 @@ class ArticleView : public QObject
 {
     Q_OBJECT
 public:
-    // results: the list and the article controls; busy: the busy notice.
-    ArticleView(ResultsArea &results, QLabel *busy, const SearchState &state, std::function<QString()> dataFolder,
-                QObject *parent = nullptr);
+    // results: the list and the article controls; busy: the busy notice;
+    // dialogs: what refuses a dropped file that is no article.
+    ArticleView(ResultsArea &results, QLabel *busy, const SearchState &state, std::function<QStringList()> dataFolders,
+                Dialogs &dialogs, QObject *parent = nullptr);
 
     // The click on the results list List1: opens the selected article.
     void open();
+    // An article file from anywhere, opened as one from the list: what a
+    // file dropped on the list or the article view opens.
+    void openFile(const QString &path);
+    // What may be dropped there: a text file, an RTF document or a web page.
+    static bool isArticleFile(const QString &name);
     // The back button Command1: back to the results list.
     void Command1_Click();
 
@@ -34,7 +42,12 @@ public:
     void nextPlace();
     void previousPlace();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // notice: what the busy notice said before, said again once the article is open.
+    void openArticle(const QString &name, const QString &path, const QString &notice);
     void jumpTo(int value);
     // The found places of the page the browser view shows, in its text.
     void findPagePlaces();
@@ -43,7 +56,8 @@ private:
     ResultsArea &m_results;
     QLabel *m_busy;
     const SearchState &m_state;
-    std::function<QString()> m_dataFolder;
+    std::function<QStringList()> m_dataFolders;
+    Dialogs &m_dialogs;
     QList<qint64> m_jumpPos;
     QList<qint64> m_pagePlaces;
     int m_pagePlace = -1;

@@ -39,11 +39,11 @@ int trackEnd()
 constexpr qint64 kProgressEveryMs = 15;
 } // namespace
 
-SearchPanel::SearchPanel(const Controls &controls, SearchState &state, std::function<QString()> dataFolder,
+SearchPanel::SearchPanel(const Controls &controls, SearchState &state, std::function<QStringList()> dataFolders,
                          Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , c(controls)
-    , m_dataFolder(std::move(dataFolder))
+    , m_dataFolders(std::move(dataFolders))
     , m_state(state)
     , m_dialogs(dialogs)
 {
@@ -143,9 +143,9 @@ void SearchPanel::start()
     m_runWordMode = wordMode;
     m_sinceStart.start();
 
-    const QString folder = m_dataFolder();
-    m_thread = QThread::create([this, folder, items, wordMode, interval] {
-        const KnowledgeBase base(folder);
+    const QStringList folders = m_dataFolders();
+    m_thread = QThread::create([this, folders, items, wordMode, interval] {
+        const KnowledgeBase base(folders);
         QElapsedTimer sinceReport;
         sinceReport.start();
         QStringList matched;

@@ -39,10 +39,10 @@ public:
         QLabel *Label1 = nullptr;   // the busy notice
     };
 
-    // state: the window's search state, which outlives the panel; dataFolder:
+    // state: the window's search state, which outlives the panel; dataFolders:
     // where the articles are; dialogs: what says that nothing was found.
-    SearchPanel(const Controls &controls, SearchState &state, std::function<QString()> dataFolder, Dialogs &dialogs,
-                QObject *parent = nullptr);
+    SearchPanel(const Controls &controls, SearchState &state, std::function<QStringList()> dataFolders,
+                Dialogs &dialogs, QObject *parent = nullptr);
     ~SearchPanel() override;
 
     const SearchState &state() const { return m_state; }
@@ -77,7 +77,7 @@ private:
     void showUnread(const QString &before);
 
     Controls c;
-    std::function<QString()> m_dataFolder;
+    std::function<QStringList()> m_dataFolders;
     SearchState &m_state;
     Dialogs &m_dialogs;
     QThread *m_thread = nullptr;

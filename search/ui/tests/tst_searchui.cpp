@@ -94,11 +94,11 @@ private Q_SLOTS:
 
         m_area = std::make_unique<ResultsArea>(
             ResultsArea::Controls{m_list, m_text, m_browser, m_bar, m_back, m_browserBack, m_browserForward});
-        const auto data = [this] { return m_install->program.filePath(QStringLiteral("Data")); };
+        const auto data = [this] { return QStringList{m_install->program.filePath(QStringLiteral("Data"))}; };
         m_state = std::make_unique<SearchState>();
         m_panel = new SearchPanel({w, m_query, m_search, m_wordMode, m_area.get(), m_line1, m_line2, m_busy}, *m_state,
                                   data, *m_dialogs, w);
-        m_view = new ArticleView(*m_area, m_busy, *m_state, data, w);
+        m_view = new ArticleView(*m_area, m_busy, *m_state, data, *m_dialogs, w);
         m_area->show(ResultsArea::View::List);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
