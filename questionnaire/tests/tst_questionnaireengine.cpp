@@ -264,6 +264,22 @@ private Q_SLOTS:
         QCOMPARE(m_view.results, QStringList{QStringLiteral("своя")});
     }
 
+    // The user's workbook wins even when the shipped one is in a newer format:
+    // the user put it there to be read.
+    void theUsersWorkbookWinsOverANewerShippedFormat()
+    {
+        makeAnketa({QStringLiteral("Тема.xlsx")});
+        const QString user = m_install->fallback.filePath(QStringLiteral("Anketa"));
+        QVERIFY(QDir().mkpath(user));
+        QFile file(QDir(user).filePath(QStringLiteral("тема.xls")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString shipped = m_install->program.filePath(QStringLiteral("Anketa"));
+        m_engine = std::make_unique<QuestionnaireEngine>(m_view, QStringList{shipped, user}, m_books.readers());
+        m_view.engine = m_engine.get();
+        QCOMPARE(m_engine->topics(), QStringList{QStringLiteral("тема")});
+        QCOMPARE(m_engine->workbookPath(QStringLiteral("тема")), user + QStringLiteral("/тема.xls"));
+    }
+
     void chosenTopicsRunInListOrder()
     {
         makeAnketa({QStringLiteral("Б.xls"), QStringLiteral("А.XLS")});
