@@ -79,7 +79,11 @@ shoot_scheme() {
   import -window root "$shots/$scheme-questionnaire.png"
   stop_program
   start_program "$dir" "$@" || return 0
+  # The query box has the focus and its caret blinks: two shots half a blink
+  # apart hold the caret shown and hidden, whatever the phase.
   import -window root "$shots/$scheme-photo.png"
+  sleep 0.55
+  import -window root "$shots/$scheme-photo-blink.png"
   stop_program
 }
 
@@ -114,6 +118,19 @@ for scheme in "${schemes[@]}"; do
     shot="$shots/$scheme-$view.png"
     [ -e "$shot" ] || continue
     differ="$(differing_pixels "$shots/light-$view.png" "$shot" "$shots/diff-$scheme-$view.png")"
+    # The caret's phase is not the scheme's: a shot matches where some pair
+    # of the two shots of each side is the same.
+    if [ "$differ" != "0" ] && [ -e "$shots/$scheme-$view-blink.png" ]; then
+      for pair in "light-$view $scheme-$view-blink" "light-$view-blink $scheme-$view" \
+        "light-$view-blink $scheme-$view-blink"; do
+        read -r one other <<<"$pair"
+        [ -e "$shots/$one.png" ] || continue
+        if [ "$(differing_pixels "$shots/$one.png" "$shots/$other.png" null:)" = "0" ]; then
+          differ=0
+          break
+        fi
+      done
+    fi
     if [ "$differ" = "0" ]; then
       echo "$scheme, $view: the same as under the light scheme"
       rm -f "$shots/diff-$scheme-$view.png"
