@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "platform/eventloop.h"
 #include "platform/release.h"
 #include "platform/testsupport/namedcontrol.h"
@@ -47,7 +48,8 @@ private Q_SLOTS:
 
     void frameIsTheWindowsOnlyDecoration()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(namedControl<xp_canvas>(window, "xp_canvas1")->geometry(), QRect(QPoint(0, 0), kDesignSize));
         QCOMPARE(namedControl<xp_canvas>(window, "xp_canvas1")->caption(), QStringLiteral("Пальмора " PALMORA_VERSION));
@@ -65,7 +67,8 @@ private Q_SLOTS:
     {
         QFETCH(int, fromOutside);
         QFETCH(QColor, colour);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage();
@@ -106,7 +109,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(int, glyph);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *button = namedControl<xp_canvas>(window, "xp_canvas1")->findChild<xptopbuttons *>(name);
@@ -126,7 +130,8 @@ private Q_SLOTS:
     void closeButtonEndsTheProgram()
     {
         PointerFollower pointer;
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy ended(&window, &Form1::programEnded);
@@ -138,7 +143,8 @@ private Q_SLOTS:
     void minimiseButtonMinimisesTheWindow()
     {
         PointerFollower pointer;
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy ended(&window, &Form1::programEnded);
@@ -149,7 +155,8 @@ private Q_SLOTS:
 
     void titleDragMovesTheWindowByTheDrag()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.move(40, 30);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -176,7 +183,8 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, strip);
         QFETCH(QPoint, drag);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.move(40, 30);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -201,7 +209,8 @@ private Q_SLOTS:
     // beside it.
     void noControlCoversTheBorderStrips()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (const QPoint at : {QPoint(2, 40), QPoint(4, 62), QPoint(1012, 40), QPoint(500, 708), QPoint(2, 400)}) {

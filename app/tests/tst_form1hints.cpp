@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
@@ -32,7 +33,7 @@ void tick(QTimer *timer, int times = 1)
 struct ShownWindow
 {
     explicit ShownWindow(const Installation &installation)
-        : window(installation)
+        : window(installation, testCollaborators(dialogs))
     {
         window.load();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -60,6 +61,7 @@ struct ShownWindow
     QWidget *control(const QString &name) const { return window.findChild<QWidget *>(name); }
 
     PointerFollower pointer;
+    FakeDialogs dialogs;
     Form1 window;
 };
 
@@ -83,7 +85,8 @@ private Q_SLOTS:
 
     void check1IsTheSkinnedBoxCheckedForWordMode()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QCOMPARE(namedControl<xpcheckbox>(window, "Check1")->value(), 1);
         QVERIFY(namedControl<xpcheckbox>(window, "Check1")->isChecked());
         QCOMPARE(namedControl<xpcheckbox>(window, "Check1")->caption(), QStringLiteral("xpcheckbox1"));
@@ -95,22 +98,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint"); // empty: none
         QTest::newRow("Command6 (save the photo)") << "Command6"
-                                  << "Сoхранить картинку";
+                                                   << "Сoхранить картинку";
         QTest::newRow("Command3 (paste)") << "Command3"
-                                  << "Вставить из буфера";
+                                          << "Вставить из буфера";
         QTest::newRow("Command8 (questionnaire)") << "Command8"
-                                  << "Произвести анкетирование";
+                                                  << "Произвести анкетирование";
         QTest::newRow("Command7 (save the text)") << "Command7"
-                                  << "Сохранить текст";
+                                                  << "Сохранить текст";
         QTest::newRow("Command2, its tag") << "Command2"
                                            << "Чтобы узнать как корректно делать запросы - читайте раздел 'Инструкция'";
         QTest::newRow("Command1, its tag") << "Command1"
                                            << "Нажмите здесь чтобы вернуться к спискам книг";
         QTest::newRow("Check1, its tag") << "Check1" << kCheck1Hint;
         QTest::newRow("Command4 (browser back) has none") << "Command4"
-                                           << "";
+                                                          << "";
         QTest::newRow("Command5 (browser forward) has none") << "Command5"
-                                           << "";
+                                                             << "";
     }
     void eachControlShowsItsHint()
     {

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
@@ -8,6 +9,7 @@
 #include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/lineshape.h"
 #include "platform/widgets/xtab.h"
+#include "search/ui/searchpanel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -45,14 +47,16 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(QString, caption);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         QCOMPARE(namedControl<XTab>(window, "XTab1")->tabCaption(index), caption);
     }
 
     void windowHasItsDesignSizeAndCaption()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QCOMPARE(window.size(), QSize(1016, 711));
         QCOMPARE(window.windowTitle(), QStringLiteral("Пальмора " PALMORA_VERSION));
     }
@@ -79,7 +83,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), pixels);
@@ -87,7 +92,8 @@ private Q_SLOTS:
 
     void initialVisibility()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         window.show();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -104,7 +110,8 @@ private Q_SLOTS:
 
     void busyNoticeShowsWholeInsideItsPage()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -151,7 +158,8 @@ private Q_SLOTS:
 
     void resizeInTheNormalStateSnapsBack()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(800, 500);
@@ -160,17 +168,20 @@ private Q_SLOTS:
 
     void sliderSetsTheIntervalAndShowsIt()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         namedControl<QScrollBar>(window, "HS2")->setValue(namedControl<QScrollBar>(window, "HS2")->maximum());
         QCOMPARE(namedControl<QLabel>(window, "Label2")->text(), QStringLiteral(" 1000"));
-        QCOMPARE(window.searchState().Search_Int, qint64(SearchInterval::kSliderMaximum));
+        QCOMPARE(namedControl<SearchPanel>(window, "searchPanel")->state().Search_Int,
+                 qint64(SearchInterval::kSliderMaximum));
         QCOMPARE(namedControl<QScrollBar>(window, "HS2")->minimum(), 50);
     }
 
     void closingEndsTheProgram()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QSignalSpy ended(&window, &Form1::programEnded);
         window.close();
