@@ -1,11 +1,10 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
 #include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
 #include "platform/testsupport/namedcontrol.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/xtab.h"
 
 #include <QAccessible>
@@ -35,18 +34,10 @@ void showAndActivate(Form1 &window)
 
 // The main window's push buttons are the program's own picture buttons, with
 // the settings the window keeps for them.
-class TestForm1Buttons : public QObject
+class TestForm1Buttons : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void designSettings_data()
     {
         QTest::addColumn<QString>("name");
@@ -291,9 +282,6 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(pressed->state().hasFocus, 0);
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestForm1Buttons)

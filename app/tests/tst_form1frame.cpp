@@ -1,11 +1,10 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
 #include "app/tests/testcollaborators.h"
 #include "platform/eventloop.h"
 #include "platform/release.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/pointerfollower.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/framebox.h"
 #include "platform/widgets/xtab.h"
 #include "skin/skinstrip.h"
@@ -34,18 +33,10 @@ QPoint leftStripPoint()
 } // namespace
 
 // The main window wears the program's own frame.
-class TestForm1Frame : public QObject
+class TestForm1Frame : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void frameIsTheWindowsOnlyDecoration()
     {
         FakeDialogs dialogs;
@@ -224,9 +215,6 @@ private Q_SLOTS:
                                     .arg(under ? under->objectName() : QString())));
         }
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestForm1Frame)

@@ -1,12 +1,11 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
 #include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/pointerfollower.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/framebox.h"
 #include "platform/widgets/xtab.h"
 
@@ -71,18 +70,10 @@ const QString kCheck1Hint =
 } // namespace
 
 // The hover hints on the real main window, driven by the controls' own events.
-class TestForm1Hints : public QObject
+class TestForm1Hints : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void check1IsTheSkinnedBoxCheckedForWordMode()
     {
         FakeDialogs dialogs;
@@ -281,9 +272,6 @@ private Q_SLOTS:
         QCOMPARE(face.pixelColor(1, 1), QColor(255, 240, 207));
         QCOMPARE(face.pixelColor(7, 8), QColor(32, 160, 32));
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestForm1Hints)

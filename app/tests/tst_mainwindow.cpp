@@ -1,12 +1,11 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
 #include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
 #include "platform/release.h"
 #include "platform/testsupport/namedcontrol.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/lineshape.h"
 #include "platform/widgets/xtab.h"
 #include "search/ui/searchpanel.h"
@@ -21,18 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void tabCaptions_data()
     {
         QTest::addColumn<int>("index");
@@ -188,9 +179,6 @@ private Q_SLOTS:
         QCOMPARE(ended.count(), 1);
         QVERIFY(EventLoop::quitRequested());
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestMainWindow)
