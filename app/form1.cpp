@@ -105,10 +105,11 @@ XpB *pictureButton(QWidget *container, const char *name, const PictureObject &pi
 
 } // namespace
 
-Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
+Form1::Form1(Installation installation, const Collaborators &collaborators, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_installation(std::move(installation))
-    , m_dialogs(dialogs)
+    , m_dialogs(collaborators.dialogs)
+    , m_files(collaborators.files)
 {
     Fonts::installSubstitutions();
     WindowAccessible::install(QStringLiteral("Пальмора"));
@@ -122,7 +123,7 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    createFrameAndToolbar();
+    createFrameAndToolbar(collaborators.requestWindowState);
     // The working controls lie on the frame's surface.
     XTab1 = make<XTab>(xp_canvas1, "XTab1", 5);
     Image2 = make<QLabel>(xp_canvas1, "Image2");
@@ -140,10 +141,15 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
                                     dataFolders, m_dialogs, this);
     m_articleView = new ArticleView(*m_results, Label1, m_search, dataFolders, m_dialogs, this);
     m_textSize = new TextSize(m_installation, this);
+    // The features are named like the controls, so that they can be found.
+    m_searchPanel->setObjectName(QStringLiteral("searchPanel"));
+    m_articleView->setObjectName(QStringLiteral("articleView"));
+    m_textSize->setObjectName(QStringLiteral("textSize"));
     m_textSize->attach(RichTextBox1);
     m_textSize->attach(RichTextBox2);
     m_textSize->attach(Text4);
     m_printing = new Printing(m_dialogs, this);
+    m_printing->setObjectName(QStringLiteral("printing"));
     // A text article prints as the file reads, its found places unmarked.
     m_printing->attach(RichTextBox1, [box = RichTextBox1] {
         std::unique_ptr<QTextDocument> article(box->document()->clone());
@@ -182,9 +188,10 @@ Form1::Form1(Installation installation, Dialogs &dialogs, QWidget *parent)
     hints->add(Check1);
     nameControls();
 
-    m_news = std::make_unique<News>(m_installation, Text4, this, m_dialogs);
-    m_questionnaire = std::make_unique<QuestionnaireLauncher>(m_installation, Command8, Command7, Text1, Image1,
-                                                              RichTextBox1, m_dialogs);
+    m_news = std::make_unique<News>(m_installation, Text4, this, m_dialogs, m_files);
+    m_questionnaire =
+        std::make_unique<QuestionnaireLauncher>(m_installation, Command8, Command7, Text1, Image1, RichTextBox1,
+                                                m_dialogs, m_files, collaborators.workbookReaders);
     m_photo = std::make_unique<PhotoWorkspace>(Image1, Label3, Image2, Command3, Command6, this, m_dialogs);
     // The busy notice while a photo is read, scaled or saved, unless a search shows it already.
     connect(m_photo.get(), &PhotoWorkspace::busyChanged, this,
@@ -288,11 +295,11 @@ void Form1::nameControls()
 
 Form1::~Form1() = default;
 
-void Form1::createFrameAndToolbar()
+void Form1::createFrameAndToolbar(const WindowStateRequest::Handler &requestWindowState)
 {
     // The frame fills the window and is its only decoration; its caption is
     // also the window's title. The window's design data sets only that.
-    xp_canvas1 = new xp_canvas(this);
+    xp_canvas1 = new xp_canvas(this, requestWindowState);
     xp_canvas1->setObjectName(QStringLiteral("xp_canvas1"));
     xp_canvas1->readProperties(PropertyStore{{QStringLiteral("Caption"), QStringLiteral("Пальмора " PALMORA_VERSION)}});
     // Its size is fixed, so the frame neither resizes nor maximises it.
@@ -498,7 +505,7 @@ void Form1::load()
     if (!QFileInfo::exists(m_installation.existingPath(marker))) {
         const QString path = m_installation.writePath(marker);
         QString reason;
-        if (!SafeFile().write(path, TextCodec::toCp1251(u"done\r\n"), &reason))
+        if (!m_files.write(path, TextCodec::toCp1251(u"done\r\n"), &reason))
             qCInfo(lcApp).noquote() << "first-start marker not written to" << path << "-" << reason;
         XTab1->setCurrentTab(tabInstruction);
     } else {
@@ -512,7 +519,7 @@ void Form1::load()
             qCInfo(lcApp).noquote() << "user's folder not made:" << m_installation.readFolders(folder).constLast();
     }
 
-    const QString manual = m_installation.readPath(QStringLiteral("инструкция.rtf"));
+    const QString manual = m_installation.readPath(Installation::manualFile.toString());
     if (QFileInfo(manual).isFile())
         RichTextBox2->loadFile(manual);
 

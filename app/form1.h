@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/collaborators.h"
 #include "platform/installation.h"
-#include "platform/widgets/dialogs.h"
 #include "search/ui/searchstate.h"
 
 #include <QKeySequence>
@@ -44,8 +44,9 @@ class Form1 : public QWidget
 public:
     // The knowledge base, the questionnaires, the manual and the news address
     // are read from the installation, and the files the program keeps are
-    // written there. Its message boxes and file dialogs are shown by dialogs.
-    explicit Form1(Installation installation, Dialogs &dialogs = Dialogs::system(), QWidget *parent = nullptr);
+    // written there through the collaborators' file writer. Its message boxes
+    // and file dialogs are shown by theirs.
+    Form1(Installation installation, const Collaborators &collaborators, QWidget *parent = nullptr);
     ~Form1() override;
 
     // The start-up sequence, run once before the window is first shown.
@@ -59,18 +60,6 @@ public:
     static constexpr int tabSettings = 2;
     static constexpr int tabNews = 3;
     static constexpr int tabAbout = 4;
-
-    // The search's mode, items and interval (set by the slider HS2).
-    const SearchState &searchState() const { return m_search; }
-
-    // The search run and the article view.
-    ResultsArea *resultsArea() const { return m_results.get(); }
-    SearchPanel *searchPanel() const { return m_searchPanel; }
-    ArticleView *articleView() const { return m_articleView; }
-    // The size of the text in the article, the manual and the news.
-    TextSize *textSize() const { return m_textSize; }
-    // Printing the article, the manual and the questionnaire result.
-    Printing *printing() const { return m_printing; }
 
     // The key that switches the search between words and phrases; the check
     // box's own keys do not toggle it.
@@ -147,13 +136,14 @@ private:
 
     Installation m_installation;
     Dialogs &m_dialogs;
+    SafeFile m_files;
     // Shared by the run and the article view.
     SearchState m_search;
     SearchPanel *m_searchPanel = nullptr;
     ArticleView *m_articleView = nullptr;
     TextSize *m_textSize = nullptr;
     Printing *m_printing = nullptr;
-    void createFrameAndToolbar();
+    void createFrameAndToolbar(const WindowStateRequest::Handler &requestWindowState);
     void createInstructionTab();
     void createPhotoAndSearchTab();
     void createSettingsTab();

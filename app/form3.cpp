@@ -14,10 +14,10 @@
 #include <QLabel>
 #include <QScreen>
 
-Form3::Form3(Installation installation, Dialogs &dialogs, int tickIntervalMs, QWidget *parent)
+Form3::Form3(Installation installation, const Collaborators &collaborators, int tickIntervalMs, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_installation(std::move(installation))
-    , m_dialogs(dialogs)
+    , m_collaborators(collaborators)
     , Image1(new QLabel(this))
 {
     ProgramPalette::apply(this);
@@ -41,7 +41,7 @@ void Form3::warmUpManual() const
     // The first start opens on the manual: its fonts and their glyphs are
     // made now, by drawing it once out of sight, rather than in the first
     // paint after the splash. The load step still loads it in its turn.
-    const QString manual = m_installation.readPath(QStringLiteral("инструкция.rtf"));
+    const QString manual = m_installation.readPath(Installation::manualFile.toString());
     if (!QFileInfo(manual).isFile())
         return;
     RichTextBox view;
@@ -62,7 +62,7 @@ void Form3::start()
     // The main window's controls are built during the splash's second, so
     // that the window is ready when the second is over; its load steps still
     // run after the splash hides, in their order.
-    m_main = std::make_unique<Form1>(m_installation, m_dialogs);
+    m_main = std::make_unique<Form1>(m_installation, m_collaborators);
     Q_EMIT mainWindowCreated(m_main.get());
     m_main->ensurePolished();
     warmUpManual();

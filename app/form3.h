@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/collaborators.h"
 #include "platform/installation.h"
-#include "platform/widgets/dialogs.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -17,10 +17,10 @@ class Form3 : public QWidget
 {
     Q_OBJECT
 public:
-    // The main window it hands over to works on this installation and shows
-    // its dialogs through dialogs.
-    explicit Form3(Installation installation, Dialogs &dialogs = Dialogs::system(), int tickIntervalMs = 1000,
-                   QWidget *parent = nullptr);
+    // The main window it hands over to works on this installation with these
+    // collaborators.
+    Form3(Installation installation, const Collaborators &collaborators, int tickIntervalMs = 1000,
+          QWidget *parent = nullptr);
     ~Form3() override;
 
     // The load handler: the whole start-up. Returns once the main window is shown.
@@ -40,7 +40,7 @@ private:
     void warmUpManual() const;
 
     Installation m_installation;
-    Dialogs &m_dialogs;
+    Collaborators m_collaborators;
     QLabel *Image1;       // the splash picture
     QTimer Timer1;        // ticks while the splash shows
     float Tick_Count = 0; // ticks since the splash showed

@@ -165,6 +165,7 @@ int main(int argc, char **argv)
 
     // The workspace, as the main window holds it.
     FakeDialogs dialogs;
+    dialogs.expectMessages();
     QWidget window;
     auto *image1 = new QLabel(&window);
     image1->setScaledContents(true);

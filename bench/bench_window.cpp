@@ -29,7 +29,8 @@ namespace {
 double searchMs(Form1 &window, const QString &query, int *matches)
 {
     QEventLoop loop;
-    QObject::connect(window.searchPanel(), &SearchPanel::finished, &loop, &QEventLoop::quit);
+    QObject::connect(namedControl<SearchPanel>(window, "searchPanel"), &SearchPanel::finished, &loop,
+                     &QEventLoop::quit);
     namedControl<QPlainTextEdit>(window, "Text2")->setPlainText(query);
     QElapsedTimer timer;
     timer.start();
@@ -51,9 +52,13 @@ int main(int argc, char *argv[])
     }
     const QString query = argc > 2 ? QString::fromUtf8(argv[2]) : QStringLiteral("линия жизни");
     FakeDialogs dialogs;
+    // A query that finds nothing says so; the benchmark answers it.
+    dialogs.expectMessages();
+    const Collaborators collaborators{dialogs, SafeFile(), QuestionnaireEngine::workbookReaders(),
+                                      &WindowStateRequest::ask};
 
     {
-        Form1 window(Installation(QString::fromLocal8Bit(argv[1])), dialogs);
+        Form1 window(Installation(QString::fromLocal8Bit(argv[1])), collaborators);
         window.load();
         window.show();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -74,7 +79,7 @@ int main(int argc, char *argv[])
         text += QStringLiteral("Линия жизни у него была длинная.\r\n");
     article.write(TextCodec::toCp1251(text));
     article.close();
-    Form1 window(Installation(dir.path()), dialogs);
+    Form1 window(Installation(dir.path()), collaborators);
     window.load();
     window.show();
     namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -82,16 +87,16 @@ int main(int argc, char *argv[])
     searchMs(window, QStringLiteral("линия жизни"), &matches);
     double best = 1e300;
     for (int run = 0; run < 5; ++run) {
-        window.articleView()->Command1_Click();
+        namedControl<ArticleView>(window, "articleView")->Command1_Click();
         namedControl<QListWidget>(window, "List1")->setCurrentRow(0);
         QElapsedTimer timer;
         timer.start();
-        window.articleView()->open();
+        namedControl<ArticleView>(window, "articleView")->open();
         // Until the window has laid out and painted what was opened.
         QCoreApplication::processEvents();
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     std::printf("article with %lld found places opens in %.1f ms (best of 5)\n",
-                static_cast<long long>(window.articleView()->Jump_Pos().size()), best);
+                static_cast<long long>(namedControl<ArticleView>(window, "articleView")->Jump_Pos().size()), best);
     return 0;
 }

@@ -3,8 +3,8 @@
 the process to the splash's first paint, to the splash hiding and to the
 main window's first paint,
 best and median of RUNS starts, on a first start (no first-start marker) and
-on a later one. The program prints those moments itself when PALMORA_STARTUP_TIMES is
-set; nothing else changes.
+on a later one. bench_startup, the program as it starts for its users, prints
+those moments; nothing else changes.
 
     python3 bench/startup.py [BUILD_DIR] [RUNS]
 """
@@ -35,7 +35,7 @@ def start_xvfb():
 
 
 def one_start(program, display):
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", PALMORA_STARTUP_TIMES="1")
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     began = time.time_ns()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     moments = {}
@@ -61,15 +61,15 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build"))
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     bin_dir = os.path.join(build, "bin")
-    if not os.access(os.path.join(bin_dir, "palmora"), os.X_OK):
-        raise SystemExit("build palmora first: " + bin_dir)
+    if not os.access(os.path.join(bin_dir, "bench_startup"), os.X_OK):
+        raise SystemExit("build bench_startup first: " + bin_dir)
     for tool in ("Xvfb",):
         if not shutil.which(tool):
             raise SystemExit("needs %s (apt-get install xvfb)" % tool)
 
     with tempfile.TemporaryDirectory(prefix="palmora-startup-") as folder:
         # A program folder of its own: its first-start marker is ours to delete, and no news.ini.
-        shutil.copy2(os.path.join(bin_dir, "palmora"), folder)
+        shutil.copy2(os.path.join(bin_dir, "bench_startup"), os.path.join(folder, "palmora"))
         for name in ("Data", "Anketa", "инструкция.rtf"):
             if os.path.exists(os.path.join(bin_dir, name)):
                 os.symlink(os.path.join(bin_dir, name), os.path.join(folder, name))

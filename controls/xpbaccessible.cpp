@@ -5,29 +5,13 @@
 
 #include <QKeySequence>
 
-namespace {
-
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(XpB::staticMetaObject.className()))
-        if (auto *button = qobject_cast<XpB *>(object))
-            return new XpBAccessible(button);
-    return nullptr;
-}
-
-} // namespace
-
 XpBAccessible::XpBAccessible(XpB *button)
-    : QAccessibleWidget(button, QAccessible::Button)
+    : PushButtonAccessible(button)
 {}
 
 void XpBAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    PushButtonAccessible::install<XpB, XpBAccessible>();
 }
 
 XpB *XpBAccessible::button() const
@@ -56,19 +40,9 @@ QAccessible::State XpBAccessible::state() const
     return s;
 }
 
-QStringList XpBAccessible::actionNames() const
+void XpBAccessible::clickLater()
 {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-}
-
-void XpBAccessible::doAction(const QString &actionName)
-{
-    // After the reply to assistive technology, as Qt's own buttons do: a click
-    // that opens a dialog or runs a questionnaire would hold the reply back.
-    if (actionName == pressAction())
-        QMetaObject::invokeMethod(button(), &XpB::click, Qt::QueuedConnection);
-    else
-        QAccessibleWidget::doAction(actionName);
+    QMetaObject::invokeMethod(button(), &XpB::click, Qt::QueuedConnection);
 }
 
 QStringList XpBAccessible::keyBindingsForAction(const QString &actionName) const

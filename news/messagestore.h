@@ -17,8 +17,8 @@ public:
         : m_installation(std::move(installation))
     {}
 
-    static QString lastPageFile() { return QStringLiteral("mes.txt"); }
-    static QString archiveFile() { return QStringLiteral("allmes.txt"); }
+    static QString lastPageFile() { return Installation::newsPageFile; }
+    static QString archiveFile() { return Installation::newsArchiveFile; }
 
     // A stored file as the program reads it back: its lines joined with CR LF,
     // no line break after the last one; empty when missing or unreadable.

@@ -19,7 +19,7 @@ constexpr qint64 kIniReadLimit = 64 * 1024;
 
 QUrl pageAddress(const Installation &installation)
 {
-    QFile ini(installation.readPath(QStringLiteral("news.ini")));
+    QFile ini(installation.readPath(Installation::newsAddressFile));
     if (!ini.open(QIODevice::ReadOnly))
         return QUrl();
     const QString text = TextCodec::decode(ini.read(kIniReadLimit));

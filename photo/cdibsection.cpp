@@ -22,25 +22,23 @@ float roundEven(float value)
 
 } // namespace
 
-cDIBSection::cDIBSection(Dialogs &dialogs)
-    : m_dialogs(dialogs)
-{}
+cDIBSection::cDIBSection() = default;
 
 cDIBSection::~cDIBSection()
 {
     ClearUp();
 }
 
-bool cDIBSection::CopyToClipboard(bool bAsDIB)
+bool cDIBSection::CopyToClipboard(bool bAsDIB, Dialogs &dialogs)
 {
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app)
         return false;
     // Refused whatever the buffer holds, before it is looked at.
     if (bAsDIB) {
-        m_dialogs.message(nullptr,
-                          QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"),
-                          Dialogs::Icon::None);
+        dialogs.message(nullptr,
+                        QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"),
+                        Dialogs::Icon::None);
         return false;
     }
     if (!m_hDC)
@@ -212,7 +210,7 @@ std::unique_ptr<cDIBSection> cDIBSection::Resample(int32_t lNewHeight, int32_t l
     const int32_t oldHeight = Height();
     if (!m_lPtr || oldWidth < 2 || oldHeight < 2)
         return nullptr;
-    auto result = std::make_unique<cDIBSection>(m_dialogs);
+    auto result = std::make_unique<cDIBSection>();
     if (!result->Create(lNewWidth, lNewHeight))
         return nullptr;
 

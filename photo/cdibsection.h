@@ -30,14 +30,14 @@ public:
         uint32_t biClrImportant = 0;
     };
 
-    // Its refusals are said through dialogs.
-    explicit cDIBSection(Dialogs &dialogs = Dialogs::system());
+    cDIBSection();
     ~cDIBSection();
     cDIBSection(const cDIBSection &) = delete;
     cDIBSection &operator=(const cDIBSection &) = delete;
 
-    // Puts the picture on the system clipboard as a bitmap.
-    bool CopyToClipboard(bool bAsDIB);
+    // Puts the picture on the system clipboard as a bitmap; the refusal to
+    // put it as a DIB is said through dialogs.
+    bool CopyToClipboard(bool bAsDIB, Dialogs &dialogs);
     // Fills the header for lWidth × lHeight and makes a section for it; the
     // section goes to hDib and its first byte becomes this buffer's bits.
     bool CreateDIB(GdiContext *lhDC, int32_t lWidth, int32_t lHeight, std::unique_ptr<GdiBitmap> &hDib);
@@ -67,7 +67,6 @@ public:
     const BitmapInfoHeader &header() const { return m_tBI; }
 
 private:
-    Dialogs &m_dialogs;
     std::unique_ptr<GdiBitmap> m_hDib;
     GdiBitmap *m_hBmpOld = nullptr;
     std::unique_ptr<GdiContext> m_hDC;

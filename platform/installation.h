@@ -3,6 +3,7 @@
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Where one copy of the program keeps its files, handed to the features that
 // read or write them. Files the program reads (Data, Anketa, the manual,
@@ -17,6 +18,13 @@ public:
     // The file the first start writes: while it is missing, the program opens
     // on its manual. Written where writePath puts it, looked up by existingPath.
     static constexpr QLatin1String firstStartMarker{"run.ini"};
+    // The files the program reads beside itself: the manual and the news
+    // page's address; and those the news keeps: the last page with a new
+    // message and the archive of every message.
+    static constexpr QStringView manualFile{u"инструкция.rtf"};
+    static constexpr QLatin1String newsAddressFile{"news.ini"};
+    static constexpr QLatin1String newsPageFile{"mes.txt"};
+    static constexpr QLatin1String newsArchiveFile{"allmes.txt"};
 
     // Whether the files the program writes go to the program folder: as the
     // folder allows (asked at each write), or always, or never.

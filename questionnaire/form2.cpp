@@ -138,7 +138,7 @@ Form2::Form2(const Installation &installation, Dialogs &dialogs, ReaderFactory r
 
 Form2::~Form2()
 {
-    m_engine.StopFlag = true;
+    m_engine.viewClosing();
 }
 
 void Form2::present(const QPoint &position)
@@ -155,7 +155,7 @@ void Form2::present(const QPoint &position)
 
 void Form2::closeEvent(QCloseEvent *event)
 {
-    m_engine.StopFlag = true;
+    m_engine.viewClosing();
     event->accept();
 }
 

@@ -28,8 +28,8 @@ public:
     // The topics are read from the installation's Anketa folder, each by a
     // reader of its own from readers; one that cannot be read is reported
     // through dialogs.
-    Form2(const Installation &installation, Dialogs &dialogs, ReaderFactory readers = QuestionnaireEngine::workbookReaders(),
-          QWidget *parent = nullptr);
+    Form2(const Installation &installation, Dialogs &dialogs,
+          ReaderFactory readers = QuestionnaireEngine::workbookReaders(), QWidget *parent = nullptr);
     ~Form2() override;
 
     // Where the results of the chosen answers are appended.
@@ -42,7 +42,6 @@ public:
     // Runs one questionnaire (see QuestionnaireEngine::Doing).
     void Doing() { m_engine.Doing(); }
     bool isRunning() const { return m_engine.isRunning(); }
-    QuestionnaireEngine &engine() { return m_engine; }
 
     static constexpr int maxAnswers = QuestionnaireEngine::maxAnswers;
 

@@ -43,6 +43,11 @@ public:
     // "Далее" and "Хватит".
     void next() { NextFlag = true; }
     void stop();
+    // The view closes or goes away: the run ends at its next wait, with no
+    // window left to hide.
+    void viewClosing() { StopFlag = true; }
+    // Set by "Хватит", by the view's closing and at the end of every run.
+    bool stopRequested() const { return StopFlag; }
 
     // The topics, as listed: the names of the workbooks (.xls, .xlsx, .xlsm,
     // .ods, in any letter case) without their extension, in the order the
@@ -55,9 +60,6 @@ public:
     QString workbookPath(const QString &topic) const;
 
     static constexpr int maxAnswers = QuestionBlocks::maxAnswers;
-
-    bool NextFlag = false;
-    bool StopFlag = false;
 
 private:
     struct Topic
@@ -75,4 +77,6 @@ private:
     QStringList m_topicsFolders;
     ReaderFactory m_readerFactory;
     bool m_running = false;
+    bool NextFlag = false;
+    bool StopFlag = false;
 };

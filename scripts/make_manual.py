@@ -1,9 +1,45 @@
 #!/usr/bin/env python3
 """Writes the user manual sample/инструкция.rtf: Russian text as \\'hh escapes
-in Windows-1251, the way word processors of the time saved it."""
+in Windows-1251, the way word processors of the time saved it. The search
+interval's numbers and the toolbar buttons' texts it quotes are read from the
+program's sources, so the manual follows them."""
 
 import os
+import re
 import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def source(path):
+    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+        return f.read()
+
+
+def interval_setting(name):
+    """A number of the search interval, as search/searchinterval.h sets it."""
+    match = re.search(r"\b%s = (\d+);" % name, source("search/searchinterval.h"))
+    if not match:
+        raise SystemExit("%s not found in search/searchinterval.h" % name)
+    return int(match.group(1))
+
+
+def toolbar_button(command):
+    """A toolbar button's (hint, name), from the hintedButtons table of app/form1.cpp."""
+    match = re.search(r'\{%s, QStringLiteral\("([^"]*)"\),\s*QStringLiteral\("([^"]*)"\)\}' % command,
+                      source("app/form1.cpp"))
+    if not match:
+        raise SystemExit("%s not found in the hintedButtons table of app/form1.cpp" % command)
+    return match.group(1), match.group(2)
+
+
+SLIDER_MINIMUM = interval_setting("kSliderMinimum")
+SLIDER_MAXIMUM = interval_setting("kSliderMaximum")
+INTERVAL_DEFAULT = interval_setting("kDefault")
+PASTE_HINT = toolbar_button("Command3")[0]
+SAVE_PICTURE_NAME = toolbar_button("Command6")[1]
+QUESTIONNAIRE_HINT = toolbar_button("Command8")[0]
+SAVE_TEXT_HINT = toolbar_button("Command7")[0]
 
 # Paragraph kinds: ("h1", text) title, ("h2", text) heading, ("p", text) body,
 # ("li", text) list item. **bold** and //italic// mark emphasis in the text.
@@ -55,8 +91,8 @@ MANUAL = [
           "и «линия жизни», и «линия, которую называют линией жизни». Первое слово "
           "запроса служит опорой, поэтому ставьте первым самое важное или самое редкое слово."),
     ("h2", "Интервал поиска и когда его расширять"),
-    ("p", "Интервал задаётся ползунком на вкладке «Настройки», от 50 до 1000 символов; "
-          "при запуске программы он равен 100 — это примерно одна-две строки текста. "
+    ("p", f"Интервал задаётся ползунком на вкладке «Настройки», от {SLIDER_MINIMUM} до {SLIDER_MAXIMUM} символов; "
+          f"при запуске программы он равен {INTERVAL_DEFAULT} — это примерно одна-две строки текста. "
           "Значение действует до закрытия программы."),
     ("li", "Если поиск находит слишком мало статей или ничего, **расширьте интервал**: "
            "слова запроса могут стоять в разных предложениях одного абзаца."),
@@ -93,17 +129,17 @@ MANUAL = [
     ("h2", "Фотография ладони"),
     ("p", "На вкладке «Работа с фото» слева показывается фотография вашей ладони. "
           "Откройте файл с картинкой или вставьте снимок из буфера обмена кнопкой "
-          "«Вставить из буфера». Можно и просто перетащить на поле фотографии файл "
+          f"«{PASTE_HINT}». Можно и просто перетащить на поле фотографии файл "
           "с картинкой из окна файлов или изображение из обозревателя. "
           "Фотография показывается в постоянную ширину с "
-          "сохранением пропорций. Кнопкой «Сохранить картинку» её можно записать "
+          f"сохранением пропорций. Кнопкой «{SAVE_PICTURE_NAME}» её можно записать "
           "в файл JPEG, чтобы сравнить ладонь через несколько месяцев: линии со "
           "временем меняются."),
     ("h2", "Анкетирование"),
-    ("p", "Кнопка «Произвести анкетирование» открывает окно анкет. Выберите тему и "
+    ("p", f"Кнопка «{QUESTIONNAIRE_HINT}» открывает окно анкет. Выберите тему и "
           "отвечайте на вопросы по одному, глядя на свою ладонь или на фотографию. "
           "После каждого ответа толкование дописывается в поле результата на главном "
-          "окне. Кнопка «Сохранить текст» сохраняет результат в текстовый файл. "
+          f"окне. Кнопка «{SAVE_TEXT_HINT}» сохраняет результат в текстовый файл. "
           "Анкеты хранятся в папке **Anketa** рядом с программой."),
     ("h2", "Новости"),
     ("p", "При каждом запуске программа проверяет страницу новостей клуба «Велмарис» "
@@ -200,8 +236,7 @@ def build():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "sample", "инструкция.rtf")
+    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "sample", "инструкция.rtf")
     with open(target, "w", encoding="ascii", newline="") as f:
         f.write(build())
 

@@ -4,29 +4,13 @@
 
 #include <QKeySequence>
 
-namespace {
-
-QAccessibleInterface *factory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(xptopbuttons::staticMetaObject.className()))
-        if (auto *button = qobject_cast<xptopbuttons *>(object))
-            return new xptopbuttonsAccessible(button);
-    return nullptr;
-}
-
-} // namespace
-
 xptopbuttonsAccessible::xptopbuttonsAccessible(xptopbuttons *button)
-    : QAccessibleWidget(button, QAccessible::Button)
+    : PushButtonAccessible(button)
 {}
 
 void xptopbuttonsAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    PushButtonAccessible::install<xptopbuttons, xptopbuttonsAccessible>();
 }
 
 QString xptopbuttonsAccessible::nameOf(int glyph)
@@ -55,23 +39,14 @@ QString xptopbuttonsAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QStringList xptopbuttonsAccessible::actionNames() const
+bool xptopbuttonsAccessible::pressable() const
 {
-    QStringList names;
-    if (widget()->isEnabled())
-        names << pressAction();
-    return names + QAccessibleWidget::actionNames();
+    return widget()->isEnabled();
 }
 
-void xptopbuttonsAccessible::doAction(const QString &actionName)
+void xptopbuttonsAccessible::clickLater()
 {
-    if (actionName == pressAction()) {
-        // After the reply to assistive technology, as Qt's own buttons do.
-        if (widget()->isEnabled())
-            QMetaObject::invokeMethod(button(), &xptopbuttons::Click, Qt::QueuedConnection);
-    } else {
-        QAccessibleWidget::doAction(actionName);
-    }
+    QMetaObject::invokeMethod(button(), &xptopbuttons::Click, Qt::QueuedConnection);
 }
 
 QStringList xptopbuttonsAccessible::keyBindingsForAction(const QString &actionName) const

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "platform/controlhost/pushbuttonaccessible.h"
 
 class xptopbuttons;
 
 // What assistive technology sees of a title-bar button: a push button named
-// by what its glyph does, with a press action that clicks it.
-class xptopbuttonsAccessible : public QAccessibleWidget
+// by what its glyph does, with a press action that clicks it while enabled.
+class xptopbuttonsAccessible : public PushButtonAccessible
 {
 public:
     explicit xptopbuttonsAccessible(xptopbuttons *button);
@@ -18,9 +18,12 @@ public:
     static QString nameOf(int glyph);
 
     QString text(QAccessible::Text t) const override;
-    QStringList actionNames() const override;
-    void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
+
+protected:
+    // A disabled button offers no press.
+    bool pressable() const override;
+    void clickLater() override;
 
 private:
     xptopbuttons *button() const;

@@ -1,5 +1,7 @@
 #include "workbook/odsspreadsheet.h"
 
+#include "workbook/sheetgrid.h"
+
 #include <QDate>
 #include <QHash>
 #include <QLocale>
@@ -124,32 +126,12 @@ QString numberText(double value)
     return plain.toString(value, 'g', 15);
 }
 
-QString booleanText(bool value)
-{
-    if (QLocale().language() == QLocale::Russian)
-        return value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
-    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
 // An error as Excel names it, in the locale's words; the spreadsheet writes
 // it in English (or in Russian when a Russian Excel saved it).
 QString errorText(const QString &shown)
 {
-    static const struct
-    {
-        const char16_t *english;
-        const char16_t *russian;
-    } names[] = {
-        {u"#NULL!", u"#ПУСТО!"}, {u"#DIV/0!", u"#ДЕЛ/0!"}, {u"#VALUE!", u"#ЗНАЧ!"}, {u"#REF!", u"#ССЫЛКА!"},
-        {u"#NAME?", u"#ИМЯ?"},   {u"#NUM!", u"#ЧИСЛО!"},   {u"#N/A", u"#Н/Д"},
-    };
-    const bool russian = QLocale().language() == QLocale::Russian;
-    const QString trimmed = shown.trimmed();
-    for (const auto &name : names) {
-        if (trimmed.compare(QStringView(name.english), Qt::CaseInsensitive) == 0
-            || trimmed.compare(QStringView(name.russian), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(russian ? name.russian : name.english);
-    }
+    if (const std::optional<quint8> code = SheetGrid::errorCodeInEitherLanguage(shown.trimmed()))
+        return SheetGrid::errorText(*code);
     // The spreadsheet's own error codes (Err:502) have no Excel name.
     return shown;
 }
@@ -515,9 +497,9 @@ private:
                 return *text;
         } else if (type == QLatin1StringView("boolean")) {
             if (booleanValue == QLatin1StringView("true") || booleanValue == QLatin1StringView("1"))
-                return booleanText(true);
+                return SheetGrid::booleanText(true);
             if (booleanValue == QLatin1StringView("false") || booleanValue == QLatin1StringView("0"))
-                return booleanText(false);
+                return SheetGrid::booleanText(false);
         } else if (type == QLatin1StringView("string") && stringValue) {
             // The text itself, where the paragraph shows it padded or cut.
             return stringValue->left(OdsSpreadsheet::maxCellText);

@@ -147,3 +147,13 @@ std::optional<quint8> SheetGrid::errorCode(QStringView text)
     }
     return std::nullopt;
 }
+
+std::optional<quint8> SheetGrid::errorCodeInEitherLanguage(QStringView text)
+{
+    for (const ErrorName &name : errorNames) {
+        if (text.compare(QStringView(name.english), Qt::CaseInsensitive) == 0
+            || text.compare(QStringView(name.russian), Qt::CaseInsensitive) == 0)
+            return name.code;
+    }
+    return std::nullopt;
+}

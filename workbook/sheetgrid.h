@@ -51,6 +51,8 @@ public:
     static QString errorText(quint8 code);
     // The code of an error written as text (#N/A, #DIV/0! ...).
     static std::optional<quint8> errorCode(QStringView text);
+    // The same, the error written in English or in Russian (#Н/Д, #ДЕЛ/0! ...).
+    static std::optional<quint8> errorCodeInEitherLanguage(QStringView text);
 
 private:
     struct Cell

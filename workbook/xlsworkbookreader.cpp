@@ -676,28 +676,3 @@ QString XlsWorkbookReader::decode(QByteArrayView bytes) const
     }
     return text;
 }
-
-int XlsWorkbookReader::activeSheetIndex(const QString &path)
-{
-    quietContainerWarnings();
-    const QByteArray name = QFile::encodeName(path);
-    GObjectPtr<GsfInput> file(gsf_input_stdio_new(name.constData(), nullptr));
-    if (!file)
-        return 0;
-    GObjectPtr<GsfInfile> ole(gsf_infile_msole_new(file.get(), nullptr));
-    if (!ole)
-        return 0;
-    GObjectPtr<GsfInput> stream(workbookStream(ole.get()));
-    if (!stream)
-        return 0;
-    BiffRecordStream records(stream.get());
-    BiffRecord record;
-    // The window record belongs to the workbook globals, which end at the first EOF.
-    while (records.next(record) && record.type != Record::Eof) {
-        BiffCursor cursor(record);
-        quint16 active = 0;
-        if (record.type == Record::Window1)
-            return cursor.skip(10) && cursor.u16(active) ? active : 0;
-    }
-    return 0;
-}

@@ -34,10 +34,6 @@ public:
     int rowCount() const override { return m_grid.rowCount(); }
     QString cell(int row, int column) const override { return m_grid.cell(row, column); }
 
-    // Index of the sheet active when the workbook was saved; 0 when the file
-    // names none (or is not a workbook at all).
-    static int activeSheetIndex(const QString &path);
-
 private:
     enum class Version { Biff2 = 2, Biff3, Biff4, Biff5, Biff8 = 8 };
     enum class Outcome { Read, Damaged, Encrypted, NoSheet };

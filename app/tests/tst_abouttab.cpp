@@ -1,5 +1,6 @@
 #include "app/abouttab.h"
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/widgets/richtextbox.h"
 
@@ -34,7 +35,8 @@ private Q_SLOTS:
 
     void showsItsPictureAtItsNaturalSize()
     {
-        Form1 window(Installation::ofRunningProgram());
+        FakeDialogs dialogs;
+        Form1 window(Installation::ofRunningProgram(), testCollaborators(dialogs));
         const QPixmap picture = namedControl<QLabel>(window, "Image3")->pixmap();
         QCOMPARE(picture.size(), QSize(567, 425));
         // Drawn, not blank: the corners and the palm differ.
@@ -44,7 +46,8 @@ private Q_SLOTS:
 
     void creditsNameIdeaAndDeveloperWithNicknames()
     {
-        Form1 window(Installation::ofRunningProgram());
+        FakeDialogs dialogs;
+        Form1 window(Installation::ofRunningProgram(), testCollaborators(dialogs));
         const QString credits = namedControl<QLabel>(window, "Label8")->text();
         const QStringList lines = credits.split(u'\n');
         QCOMPARE(lines.size(), 2);
@@ -54,14 +57,16 @@ private Q_SLOTS:
 
     void linkClickOpensTheClubsAddress()
     {
-        Form1 window(Installation::ofRunningProgram());
+        FakeDialogs dialogs;
+        Form1 window(Installation::ofRunningProgram(), testCollaborators(dialogs));
         QTest::mouseClick(namedControl<QLabel>(window, "Label9"), Qt::LeftButton);
         QCOMPARE(m_recorder.opened, QList<QUrl>{QUrl(QString::fromLatin1(AboutTab::clubAddress))});
     }
 
     void otherButtonsDoNotOpenIt()
     {
-        Form1 window(Installation::ofRunningProgram());
+        FakeDialogs dialogs;
+        Form1 window(Installation::ofRunningProgram(), testCollaborators(dialogs));
         QTest::mouseClick(namedControl<QLabel>(window, "Label9"), Qt::RightButton);
         QTest::mouseClick(namedControl<QLabel>(window, "Label8"), Qt::LeftButton);
         QVERIFY(m_recorder.opened.isEmpty());
@@ -69,7 +74,8 @@ private Q_SLOTS:
 
     void sampleManualLoadsWithItsFormatting()
     {
-        Form1 window(Installation::ofRunningProgram());
+        FakeDialogs dialogs;
+        Form1 window(Installation::ofRunningProgram(), testCollaborators(dialogs));
         QVERIFY(namedControl<RichTextBox>(window, "RichTextBox2")
                     ->loadFile(QStringLiteral(PALMORA_SAMPLE_DIR "/инструкция.rtf")));
         const QString text = namedControl<RichTextBox>(window, "RichTextBox2")->text();

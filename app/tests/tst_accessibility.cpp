@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "platform/cyrillicspelling.h"
 #include "platform/release.h"
 #include "platform/testsupport/fakedialogs.h"
@@ -264,7 +265,8 @@ private Q_SLOTS:
     // for those the box's own keys do not serve.
     void theCheckBoxNamesTheModeKey()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window.findChild<QWidget *>("Check1"));
         const QString description = iface->text(QAccessible::Description);
         QVERIFY2(description.startsWith(QStringLiteral("Если убрать галочку")), qPrintable(description));
@@ -368,14 +370,16 @@ private Q_SLOTS:
         html.write("<html><head><meta charset=\"utf-8\"></head><body><p>Ладонь <img src=\"ладонь.png\" "
                    "alt=\"Рисунок ладони\"> широкая.</p><p>Пальцы длинные.</p><p>Линия жизни.</p></body></html>");
         html.close();
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(view);
         namedControl<QPlainTextEdit>(window, "Text4")
             ->setPlainText(QStringLiteral("Первая новость.\nВторая новость.\nТретья новость."));
         if (control == QLatin1String("WebBrowser1")) {
             namedControl<WebBrowser>(window, "WebBrowser1")->navigate(page);
-            window.resultsArea()->show(ResultsArea::View::BrowserArticle);
+            namedControl<QListWidget>(window, "List1")->hide();
+            namedControl<WebBrowser>(window, "WebBrowser1")->show();
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -469,7 +473,8 @@ private Q_SLOTS:
         QVERIFY(article.open(QIODevice::WriteOnly));
         article.write("text");
         article.close();
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -501,7 +506,8 @@ private:
     void withView(int view, const std::function<void(QWidget *)> &check)
     {
         if (view < kTopics) {
-            Form1 window(m_install->installation());
+            FakeDialogs dialogs;
+            Form1 window(m_install->installation(), testCollaborators(dialogs));
             window.load();
             namedControl<XTab>(window, "XTab1")->setCurrentTab(view);
             window.show();

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/temporaryinstallation.h"
@@ -79,7 +80,8 @@ namespace {
 
 QImage mainWindowOnTab(const Installation &installation, int tab)
 {
-    Form1 window(installation);
+    FakeDialogs dialogs;
+    Form1 window(installation, testCollaborators(dialogs));
     window.load();
     namedControl<XTab>(window, "XTab1")->setCurrentTab(tab);
     window.show();

@@ -1,10 +1,10 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
+#include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
 #include "platform/testsupport/namedcontrol.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/xtab.h"
 
 #include <QAccessible>
@@ -34,18 +34,10 @@ void showAndActivate(Form1 &window)
 
 // The main window's push buttons are the program's own picture buttons, with
 // the settings the window keeps for them.
-class TestForm1Buttons : public QObject
+class TestForm1Buttons : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void designSettings_data()
     {
         QTest::addColumn<QString>("name");
@@ -79,7 +71,8 @@ private Q_SLOTS:
         QFETCH(int, position);
         QFETCH(int, side);
         QFETCH(bool, icon);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         auto *button = window.findChild<XpB *>(name);
         QVERIFY(button);
         // An empty caption, not the button's own name.
@@ -98,7 +91,8 @@ private Q_SLOTS:
 
     void noStandardPushButtonIsLeft()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QVERIFY(window.findChildren<QPushButton *>().isEmpty());
         // Buttons of the window's own are picture buttons, or the word-mode
         // box; the tab strip's scroll arrows are Qt's.
@@ -113,7 +107,8 @@ private Q_SLOTS:
 
     void toolbarShowsTheXPLook()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -138,21 +133,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint");
         QTest::newRow("Command6 (save the photo)") << "Command6"
-                                  << "Сoхранить картинку";
+                                                   << "Сoхранить картинку";
         QTest::newRow("Command3 (paste)") << "Command3"
-                                  << "Вставить из буфера";
+                                          << "Вставить из буфера";
         QTest::newRow("Command8 (questionnaire)") << "Command8"
-                                  << "Произвести анкетирование";
+                                                  << "Произвести анкетирование";
         QTest::newRow("Command7 (save the text)") << "Command7"
-                                  << "Сохранить текст";
+                                                  << "Сохранить текст";
         QTest::newRow("Command2 (search)") << "Command2"
-                                  << "Чтобы узнать как корректно делать запросы - читайте раздел 'Инструкция'";
+                                           << "Чтобы узнать как корректно делать запросы - читайте раздел 'Инструкция'";
     }
     void hintsFollowThePointerOverTheButtons()
     {
         QFETCH(QString, name);
         QFETCH(QString, hint);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
         showAndActivate(window);
@@ -177,24 +173,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("description");
         QTest::newRow("Command6 (save the photo)") << "Command6"
-                                  << "Сохранить картинку"
-                                  // the hint's Latin "o" is read as the Cyrillic one
-                                  << "Сохранить картинку";
+                                                   << "Сохранить картинку"
+                                                   // the hint's Latin "o" is read as the Cyrillic one
+                                                   << "Сохранить картинку";
         QTest::newRow("Command3 (paste)") << "Command3"
-                                  << "Вставить из буфера"
-                                  << "Вставить из буфера";
+                                          << "Вставить из буфера"
+                                          << "Вставить из буфера";
         QTest::newRow("Command2 (search)") << "Command2"
-                                  << "Найти"
-                                  << "Чтобы узнать как корректно делать запросы - читайте раздел 'Инструкция'";
+                                           << "Найти"
+                                           << "Чтобы узнать как корректно делать запросы - читайте раздел 'Инструкция'";
         QTest::newRow("Command1 (back to the list)") << "Command1"
-                                  << "К списку"
-                                  << "Нажмите здесь чтобы вернуться к спискам книг";
+                                                     << "К списку"
+                                                     << "Нажмите здесь чтобы вернуться к спискам книг";
         QTest::newRow("Command4 (browser back)") << "Command4"
-                                  << "Назад"
-                                  << "";
+                                                 << "Назад"
+                                                 << "";
         QTest::newRow("Command5 (browser forward)") << "Command5"
-                                  << "Вперёд"
-                                  << "";
+                                                    << "Вперёд"
+                                                    << "";
         QTest::newRow("Command9, by its caption") << "Command9"
                                                   << "Обновить"
                                                   << "";
@@ -204,7 +200,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
         QFETCH(QString, description);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window.findChild<XpB *>(name));
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Button);
@@ -221,22 +218,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("tab");
         QTest::newRow("Command6 (save the photo) to Command3 (paste)") << "Command6"
-                                              << "Command3" << int(Form1::tabPhotoAndSearch);
+                                                                       << "Command3" << int(Form1::tabPhotoAndSearch);
         QTest::newRow("Command3 (paste) to Command8 (questionnaire)") << "Command3"
-                                              << "Command8" << int(Form1::tabPhotoAndSearch);
-        QTest::newRow("Command8 (questionnaire) to Command7 (save the text)") << "Command8"
-                                              << "Command7" << int(Form1::tabPhotoAndSearch);
+                                                                      << "Command8" << int(Form1::tabPhotoAndSearch);
+        QTest::newRow("Command8 (questionnaire) to Command7 (save the text)")
+            << "Command8"
+            << "Command7" << int(Form1::tabPhotoAndSearch);
         QTest::newRow("the query to Command2 (search)") << "Text2"
-                                               << "Command2" << int(Form1::tabPhotoAndSearch);
+                                                        << "Command2" << int(Form1::tabPhotoAndSearch);
         QTest::newRow("the news to Command9 (fetch the news)") << "Text4"
-                                              << "Command9" << int(Form1::tabNews);
+                                                               << "Command9" << int(Form1::tabNews);
     }
     void tabReachesTheButtonsInTheWindowsOrder()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(int, tab);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(tab);
         showAndActivate(window);
@@ -269,7 +268,8 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, typing);
         QFETCH(int, tab);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(tab);
         showAndActivate(window);
@@ -282,9 +282,6 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(pressed->state().hasFocus, 0);
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestForm1Buttons)

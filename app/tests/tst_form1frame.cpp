@@ -1,10 +1,10 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
+#include "app/tests/testcollaborators.h"
 #include "platform/eventloop.h"
 #include "platform/release.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/pointerfollower.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/framebox.h"
 #include "platform/widgets/xtab.h"
 #include "skin/skinstrip.h"
@@ -33,21 +33,14 @@ QPoint leftStripPoint()
 } // namespace
 
 // The main window wears the program's own frame.
-class TestForm1Frame : public QObject
+class TestForm1Frame : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void frameIsTheWindowsOnlyDecoration()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(namedControl<xp_canvas>(window, "xp_canvas1")->geometry(), QRect(QPoint(0, 0), kDesignSize));
         QCOMPARE(namedControl<xp_canvas>(window, "xp_canvas1")->caption(), QStringLiteral("Пальмора " PALMORA_VERSION));
@@ -65,7 +58,8 @@ private Q_SLOTS:
     {
         QFETCH(int, fromOutside);
         QFETCH(QColor, colour);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage();
@@ -106,7 +100,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(int, glyph);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *button = namedControl<xp_canvas>(window, "xp_canvas1")->findChild<xptopbuttons *>(name);
@@ -126,7 +121,8 @@ private Q_SLOTS:
     void closeButtonEndsTheProgram()
     {
         PointerFollower pointer;
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy ended(&window, &Form1::programEnded);
@@ -138,7 +134,8 @@ private Q_SLOTS:
     void minimiseButtonMinimisesTheWindow()
     {
         PointerFollower pointer;
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy ended(&window, &Form1::programEnded);
@@ -149,7 +146,8 @@ private Q_SLOTS:
 
     void titleDragMovesTheWindowByTheDrag()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.move(40, 30);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -176,7 +174,8 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, strip);
         QFETCH(QPoint, drag);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.move(40, 30);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -201,7 +200,8 @@ private Q_SLOTS:
     // beside it.
     void noControlCoversTheBorderStrips()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (const QPoint at : {QPoint(2, 40), QPoint(4, 62), QPoint(1012, 40), QPoint(500, 708), QPoint(2, 400)}) {
@@ -215,9 +215,6 @@ private Q_SLOTS:
                                     .arg(under ? under->objectName() : QString())));
         }
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestForm1Frame)

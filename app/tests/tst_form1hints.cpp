@@ -1,11 +1,11 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
+#include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/pointerfollower.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/framebox.h"
 #include "platform/widgets/xtab.h"
 
@@ -32,7 +32,7 @@ void tick(QTimer *timer, int times = 1)
 struct ShownWindow
 {
     explicit ShownWindow(const Installation &installation)
-        : window(installation)
+        : window(installation, testCollaborators(dialogs))
     {
         window.load();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -60,6 +60,7 @@ struct ShownWindow
     QWidget *control(const QString &name) const { return window.findChild<QWidget *>(name); }
 
     PointerFollower pointer;
+    FakeDialogs dialogs;
     Form1 window;
 };
 
@@ -69,21 +70,14 @@ const QString kCheck1Hint =
 } // namespace
 
 // The hover hints on the real main window, driven by the controls' own events.
-class TestForm1Hints : public QObject
+class TestForm1Hints : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void check1IsTheSkinnedBoxCheckedForWordMode()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QCOMPARE(namedControl<xpcheckbox>(window, "Check1")->value(), 1);
         QVERIFY(namedControl<xpcheckbox>(window, "Check1")->isChecked());
         QCOMPARE(namedControl<xpcheckbox>(window, "Check1")->caption(), QStringLiteral("xpcheckbox1"));
@@ -95,22 +89,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint"); // empty: none
         QTest::newRow("Command6 (save the photo)") << "Command6"
-                                  << "Сoхранить картинку";
+                                                   << "Сoхранить картинку";
         QTest::newRow("Command3 (paste)") << "Command3"
-                                  << "Вставить из буфера";
+                                          << "Вставить из буфера";
         QTest::newRow("Command8 (questionnaire)") << "Command8"
-                                  << "Произвести анкетирование";
+                                                  << "Произвести анкетирование";
         QTest::newRow("Command7 (save the text)") << "Command7"
-                                  << "Сохранить текст";
+                                                  << "Сохранить текст";
         QTest::newRow("Command2, its tag") << "Command2"
                                            << "Чтобы узнать как корректно делать запросы - читайте раздел 'Инструкция'";
         QTest::newRow("Command1, its tag") << "Command1"
                                            << "Нажмите здесь чтобы вернуться к спискам книг";
         QTest::newRow("Check1, its tag") << "Check1" << kCheck1Hint;
         QTest::newRow("Command4 (browser back) has none") << "Command4"
-                                           << "";
+                                                          << "";
         QTest::newRow("Command5 (browser forward) has none") << "Command5"
-                                           << "";
+                                                             << "";
     }
     void eachControlShowsItsHint()
     {
@@ -278,9 +272,6 @@ private Q_SLOTS:
         QCOMPARE(face.pixelColor(1, 1), QColor(255, 240, 207));
         QCOMPARE(face.pixelColor(7, 8), QColor(32, 160, 32));
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestForm1Hints)

@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "news/tests/testhttpserver.h"
 #include "platform/eventloop.h"
@@ -30,7 +31,8 @@ private Q_SLOTS:
     void withoutNewsIniOnlyTheButtonReports()
     {
         FakeDialogs dialogs;
-        Form1 window(m_install->installation(), dialogs);
+        dialogs.expectMessages();
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         QVERIFY(dialogs.messages.isEmpty());
 
@@ -54,7 +56,8 @@ private Q_SLOTS:
         ini.close();
 
         FakeDialogs dialogs;
-        Form1 window(m_install->installation(), dialogs);
+        dialogs.expectMessages();
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         bool shownDuringMessage = true;
         dialogs.onMessage = [&](const QString &) { shownDuringMessage = window.isVisible(); };
         window.load();

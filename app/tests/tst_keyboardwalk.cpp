@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "controls/xpcheckbox.h"
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
@@ -12,6 +13,7 @@
 #include "questionnaire/questionnairelauncher.h"
 #include "questionnaire/tests/form2controls.h"
 #include "search/ui/articleview.h"
+#include "search/ui/searchpanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,7 +106,7 @@ private Q_SLOTS:
         marker.close();
 
         m_dialogs = std::make_unique<FakeDialogs>();
-        m_window = std::make_unique<Form1>(m_install->installation(), *m_dialogs);
+        m_window = std::make_unique<Form1>(m_install->installation(), testCollaborators(*m_dialogs));
         m_window->load();
         m_window->show();
         m_window->activateWindow();
@@ -226,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(tabTo(list));
         press(Qt::Key_Return);
         QTRY_VERIFY(article->isVisible());
-        const QList<qint64> places = m_window->articleView()->Jump_Pos();
+        const QList<qint64> places = namedControl<ArticleView>(*m_window, "articleView")->Jump_Pos();
         QCOMPARE(places.size(), 2);
         QVERIFY(tabTo(bar, true));
         QVERIFY(isMarked(bar));
@@ -359,7 +361,7 @@ private Q_SLOTS:
                      {Qt::Key_PageDown, 100}, {Qt::Key_PageDown, 50}, {Qt::Key_Left, 50}};
         for (const auto &step : steps) {
             press(step.key);
-            QCOMPARE(m_window->searchState().Search_Int, step.interval);
+            QCOMPARE(namedControl<SearchPanel>(*m_window, "searchPanel")->state().Search_Int, step.interval);
             QCOMPARE(slider->value(), int(step.interval));
         }
     }

@@ -1,13 +1,14 @@
 #include "app/form1.h"
+#include "app/tests/mainwindowtestcase.h"
+#include "app/tests/testcollaborators.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
 #include "platform/eventloop.h"
 #include "platform/release.h"
 #include "platform/testsupport/namedcontrol.h"
-#include "platform/testsupport/quitflag.h"
-#include "platform/testsupport/temporaryinstallation.h"
 #include "platform/widgets/lineshape.h"
 #include "platform/widgets/xtab.h"
+#include "search/ui/searchpanel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,18 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public MainWindowTestCase
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_install = std::make_unique<TemporaryInstallation>();
-        QVERIFY(m_install->isValid());
-    }
-    void init() { clearQuitFlag(); }
-    void cleanupTestCase() { m_install.reset(); }
-
     void tabCaptions_data()
     {
         QTest::addColumn<int>("index");
@@ -45,14 +38,16 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(QString, caption);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         QCOMPARE(namedControl<XTab>(window, "XTab1")->tabCaption(index), caption);
     }
 
     void windowHasItsDesignSizeAndCaption()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         QCOMPARE(window.size(), QSize(1016, 711));
         QCOMPARE(window.windowTitle(), QStringLiteral("Пальмора " PALMORA_VERSION));
     }
@@ -79,7 +74,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), pixels);
@@ -87,7 +83,8 @@ private Q_SLOTS:
 
     void initialVisibility()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         window.show();
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -104,7 +101,8 @@ private Q_SLOTS:
 
     void busyNoticeShowsWholeInsideItsPage()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         namedControl<XTab>(window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -151,7 +149,8 @@ private Q_SLOTS:
 
     void resizeInTheNormalStateSnapsBack()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(800, 500);
@@ -160,26 +159,26 @@ private Q_SLOTS:
 
     void sliderSetsTheIntervalAndShowsIt()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.load();
         namedControl<QScrollBar>(window, "HS2")->setValue(namedControl<QScrollBar>(window, "HS2")->maximum());
         QCOMPARE(namedControl<QLabel>(window, "Label2")->text(), QStringLiteral(" 1000"));
-        QCOMPARE(window.searchState().Search_Int, qint64(SearchInterval::kSliderMaximum));
+        QCOMPARE(namedControl<SearchPanel>(window, "searchPanel")->state().Search_Int,
+                 qint64(SearchInterval::kSliderMaximum));
         QCOMPARE(namedControl<QScrollBar>(window, "HS2")->minimum(), 50);
     }
 
     void closingEndsTheProgram()
     {
-        Form1 window(m_install->installation());
+        FakeDialogs dialogs;
+        Form1 window(m_install->installation(), testCollaborators(dialogs));
         window.show();
         QSignalSpy ended(&window, &Form1::programEnded);
         window.close();
         QCOMPARE(ended.count(), 1);
         QVERIFY(EventLoop::quitRequested());
     }
-
-private:
-    std::unique_ptr<TemporaryInstallation> m_install;
 };
 
 QTEST_MAIN(TestMainWindow)

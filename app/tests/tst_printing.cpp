@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/printing.h"
+#include "app/tests/testcollaborators.h"
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
 #include "platform/testsupport/temporaryinstallation.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
         manual.close();
         m_dialogs = std::make_unique<FakeDialogs>();
         m_dialogs->printTo = m_install->fallback.filePath(QStringLiteral("печать.pdf"));
-        m_window = std::make_unique<Form1>(m_install->installation(), *m_dialogs);
+        m_window = std::make_unique<Form1>(m_install->installation(), testCollaborators(*m_dialogs));
         m_window->load();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -136,8 +137,9 @@ private Q_SLOTS:
 
     void aFileThatCannotBeWrittenIsReported()
     {
+        m_dialogs->expectMessages();
         m_dialogs->printTo = m_install->fallback.filePath(QStringLiteral("нет/печать.pdf"));
-        QVERIFY(!m_window->printing()->print(showView(QStringLiteral("RichTextBox2"))));
+        QVERIFY(!namedControl<Printing>(*m_window, "printing")->print(showView(QStringLiteral("RichTextBox2"))));
         QCOMPARE(m_dialogs->messages.size(), 1);
         QVERIFY2(m_dialogs->messages.first().text.contains(m_dialogs->printTo),
                  qPrintable(m_dialogs->messages.first().text));
@@ -177,14 +179,14 @@ private:
         } else {
             tabs->setCurrentTab(Form1::tabPhotoAndSearch);
             if (name == QLatin1String("RichTextBox1")) {
-                QSignalSpy done(m_window->searchPanel(), &SearchPanel::finished);
+                QSignalSpy done(namedControl<SearchPanel>(*m_window, "searchPanel"), &SearchPanel::finished);
                 namedControl<QPlainTextEdit>(*m_window, "Text2")->setPlainText(QStringLiteral("линия жизни"));
                 namedControl<QAbstractButton>(*m_window, "Command2")->click();
                 if (!done.wait(10000))
                     return nullptr;
                 auto *list = namedControl<QListWidget>(*m_window, "List1");
                 list->setCurrentRow(0);
-                m_window->articleView()->open();
+                namedControl<ArticleView>(*m_window, "articleView")->open();
             } else {
                 namedControl<QPlainTextEdit>(*m_window, "Text1")
                     ->setPlainText(QStringLiteral("Линия жизни длинная. Холм Венеры высокий. "));

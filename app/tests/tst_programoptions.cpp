@@ -24,9 +24,20 @@ private Q_SLOTS:
         QTest::newRow("help after Qt's options")
             << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--help")}
             << english << QStringLiteral("--version");
-        QTest::newRow("help names the first-start marker")
+        // scripts/first-start-marker.sh and the manual pages' generator read
+        // the marker from the start of this line.
+        QTest::newRow("help names the first-start marker where the scripts read it")
             << QStringList{QStringLiteral("--help")} << english
-            << QStringLiteral("first-run marker ") + Installation::firstStartMarker + QStringLiteral(" and");
+            << QStringLiteral("\nIt keeps the first-run marker ") + Installation::firstStartMarker
+                + QStringLiteral(" and");
+        QTest::newRow("help names the manual")
+            << QStringList{QStringLiteral("--help")} << english
+            << QStringLiteral("the manual \"") + Installation::manualFile.toString() + QStringLiteral("\"");
+        QTest::newRow("help names the news files") << QStringList{QStringLiteral("--help")} << english
+                                                   << QStringLiteral("address in ") + Installation::newsAddressFile
+                + QStringLiteral(".\n") + QStringLiteral("It keeps the first-run marker ")
+                + Installation::firstStartMarker + QStringLiteral(" and the news files ") + Installation::newsPageFile
+                + QStringLiteral(" and ") + Installation::newsArchiveFile;
         QTest::newRow("Russian help names the first-start marker")
             << QStringList{QStringLiteral("--help")} << russian
             << QStringLiteral("запуска ") + Installation::firstStartMarker + QStringLiteral(" и файлы");

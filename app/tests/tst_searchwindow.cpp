@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/tests/testcollaborators.h"
 #include "app/textsize.h"
 #include "controls/xpb.h"
 #include "controls/xpcheckbox.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
         m_install = std::make_unique<TemporaryInstallation>();
         QVERIFY(QDir(m_install->program.path()).mkdir(QStringLiteral("Data")));
         m_dialogs.reset(new FakeDialogs);
-        m_window.reset(new Form1(m_install->installation(), *m_dialogs));
+        m_window.reset(new Form1(m_install->installation(), testCollaborators(*m_dialogs)));
         m_window->load();
         m_window->show();
         namedControl<XTab>(*m_window, "XTab1")->setCurrentTab(Form1::tabPhotoAndSearch);
@@ -66,7 +67,7 @@ private Q_SLOTS:
     void enterStartsTheSearchAndTheBreakIsRemoved()
     {
         article("a.txt", "линия жизни длинная");
-        QSignalSpy done(m_window->searchPanel(), &SearchPanel::finished);
+        QSignalSpy done(namedControl<SearchPanel>(*m_window, "searchPanel"), &SearchPanel::finished);
         namedControl<QPlainTextEdit>(*m_window, "Text2")->setFocus();
         namedControl<QPlainTextEdit>(*m_window, "Text2")->setPlainText(QStringLiteral("линия"));
         namedControl<QPlainTextEdit>(*m_window, "Text2")->moveCursor(QTextCursor::End);
@@ -80,7 +81,7 @@ private Q_SLOTS:
     {
         article("joined.txt", "слово линияжизни слово");
         article("apart.txt", "линия жизни");
-        QSignalSpy done(m_window->searchPanel(), &SearchPanel::finished);
+        QSignalSpy done(namedControl<SearchPanel>(*m_window, "searchPanel"), &SearchPanel::finished);
         QApplication::clipboard()->setText(QStringLiteral("линия\r\nжизни"));
         namedControl<QPlainTextEdit>(*m_window, "Text2")->setFocus();
         namedControl<QPlainTextEdit>(*m_window, "Text2")->paste();
@@ -102,6 +103,7 @@ private Q_SLOTS:
 
     void noMatchIsReportedOnceAfterTheBarIsHidden()
     {
+        m_dialogs->expectMessages();
         article("a.txt", "ничего подходящего");
         bool barHidden = false;
         bool noticeShown = false;
@@ -129,6 +131,7 @@ private Q_SLOTS:
     }
     void progressBarGeometry()
     {
+        m_dialogs->expectMessages();
         QFETCH(bool, wordMode);
         QFETCH(int, endAtMessage);
         article("1.txt", "нет");
@@ -212,7 +215,7 @@ private Q_SLOTS:
         namedControl<XpB>(*m_window, "Command2")->click();
         QVERIFY(namedControl<QListWidget>(*m_window, "List1")->isVisible());
         QVERIFY(!namedControl<RichTextBox>(*m_window, "RichTextBox1")->isVisible());
-        QVERIFY(!m_window->searchPanel()->isRunning());
+        QVERIFY(!namedControl<SearchPanel>(*m_window, "searchPanel")->isRunning());
         QCOMPARE(m_dialogs->messages.size(), 0);
         QCOMPARE(namedControl<QListWidget>(*m_window, "List1")->count(), 1);
     }
@@ -230,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(!namedControl<RichTextBox>(*m_window, "RichTextBox1")->isVisible());
         QVERIFY(!namedControl<XpB>(*m_window, "Command1")->isVisible());
         QCOMPARE(namedControl<QListWidget>(*m_window, "List1")->count(), 0); // each run starts from an empty list
-        QSignalSpy done(m_window->searchPanel(), &SearchPanel::finished);
+        QSignalSpy done(namedControl<SearchPanel>(*m_window, "searchPanel"), &SearchPanel::finished);
         QVERIFY(done.wait(10000));
         QCOMPARE(items(namedControl<QListWidget>(*m_window, "List1")), QStringList{QStringLiteral("b.txt")});
     }
@@ -241,7 +244,7 @@ private Q_SLOTS:
         namedControl<xpcheckbox>(*m_window, "Check1")->setChecked(false);
         search(QStringLiteral("жизн"));
         openFirst();
-        QCOMPARE(m_window->articleView()->Jump_Pos(), (QList<qint64>{0, 8}));
+        QCOMPARE(namedControl<ArticleView>(*m_window, "articleView")->Jump_Pos(), (QList<qint64>{0, 8}));
         QCOMPARE(namedControl<QScrollBar>(*m_window, "HS1")->maximum(), 1);
         QCOMPARE(namedControl<RichTextBox>(*m_window, "RichTextBox1")->selStart(), 0);
         namedControl<QScrollBar>(*m_window, "HS1")->setValue(1);
@@ -260,7 +263,7 @@ private Q_SLOTS:
         search(QStringLiteral("линия жизни"));
         openFirst();
         const int second = int(text.indexOf(QStringLiteral("Линия")));
-        QCOMPARE(m_window->articleView()->Jump_Pos(), (QList<qint64>{0, second}));
+        QCOMPARE(namedControl<ArticleView>(*m_window, "articleView")->Jump_Pos(), (QList<qint64>{0, second}));
         for (int offset : {0, 6, second, second + 6}) {
             const QTextCharFormat found = formatAt(offset);
             QVERIFY2(found.fontWeight() >= QFont::Bold, qPrintable(QString::number(offset)));
@@ -321,19 +324,19 @@ private Q_SLOTS:
         const int files = 3000;
         for (int i = 0; i < files; ++i)
             article(QStringLiteral("%1.txt").arg(i, 5, 10, QLatin1Char('0')).toUtf8().constData(), "линия жизни");
-        QSignalSpy done(m_window->searchPanel(), &SearchPanel::finished);
+        QSignalSpy done(namedControl<SearchPanel>(*m_window, "searchPanel"), &SearchPanel::finished);
         namedControl<QPlainTextEdit>(*m_window, "Text2")->setPlainText(QStringLiteral("линия жизни"));
         // Within the double-click interval a second press would be part of the first.
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
         namedControl<XpB>(*m_window, "Command2")->click();
-        QVERIFY(m_window->searchPanel()->isRunning());
+        QVERIFY(namedControl<SearchPanel>(*m_window, "searchPanel")->isRunning());
         namedControl<XpB>(*m_window, "Command2")->click();
         QVERIFY(done.wait(20000));
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval);
         QCOMPARE(done.count(), 1);
         QVERIFY(namedControl<QListWidget>(*m_window, "List1")->count() < files);
-        QVERIFY(!m_window->searchPanel()->isRunning());
+        QVERIFY(!namedControl<SearchPanel>(*m_window, "searchPanel")->isRunning());
     }
 
     // At any text size the jump bar goes to each found place and shows it;
@@ -351,29 +354,29 @@ private Q_SLOTS:
         openFirst();
         auto *box = namedControl<RichTextBox>(*m_window, "RichTextBox1");
         auto *bar = namedControl<QScrollBar>(*m_window, "HS1");
-        QCOMPARE(m_window->articleView()->Jump_Pos().size(), 2);
+        QCOMPARE(namedControl<ArticleView>(*m_window, "articleView")->Jump_Pos().size(), 2);
         const int lineBefore = box->cursorRect().height();
         box->setFocus();
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(box, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(m_window->textSize()->percent(), 150);
+        QCOMPARE(namedControl<TextSize>(*m_window, "textSize")->percent(), 150);
         QVERIFY(box->cursorRect().height() > lineBefore * 1.3);
         for (int value : {1, 0, 1}) {
             bar->setValue(value);
             QCoreApplication::processEvents();
-            const int place = int(m_window->articleView()->Jump_Pos().at(value));
+            const int place = int(namedControl<ArticleView>(*m_window, "articleView")->Jump_Pos().at(value));
             QCOMPARE(box->textCursor().position(), box->toDocumentPosition(place));
             QVERIFY2(box->viewport()->rect().contains(box->cursorRect()), qPrintable(QString::number(value)));
             QVERIFY(formatAt(place + 7).font().bold());
         }
         // The manual and the news follow the keys too.
         QTest::keyClick(namedControl<RichTextBox>(*m_window, "RichTextBox2"), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(m_window->textSize()->percent(), 125);
+        QCOMPARE(namedControl<TextSize>(*m_window, "textSize")->percent(), 125);
         QTest::keyClick(namedControl<QPlainTextEdit>(*m_window, "Text4"), Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(m_window->textSize()->percent(), 100);
+        QCOMPARE(namedControl<TextSize>(*m_window, "textSize")->percent(), 100);
         QTest::keyClick(namedControl<QPlainTextEdit>(*m_window, "Text4"), Qt::Key_Equal, Qt::ControlModifier);
-        m_window.reset(new Form1(m_install->installation(), *m_dialogs));
-        QCOMPARE(m_window->textSize()->percent(), 110);
+        m_window.reset(new Form1(m_install->installation(), testCollaborators(*m_dialogs)));
+        QCOMPARE(namedControl<TextSize>(*m_window, "textSize")->percent(), 110);
     }
 
     // Installed where the user cannot write, the window searches the user's
@@ -386,7 +389,7 @@ private Q_SLOTS:
         m_window.reset();
         const UnwritableFolder shipped(m_install->program.path());
         QVERIFY(shipped.isEffective());
-        m_window.reset(new Form1(m_install->installation(), *m_dialogs));
+        m_window.reset(new Form1(m_install->installation(), testCollaborators(*m_dialogs)));
         m_window->load();
         m_window->show();
         const QString user = m_install->fallback.filePath(QStringLiteral("Data"));
@@ -419,7 +422,7 @@ private:
 
     void search(const QString &query)
     {
-        QSignalSpy done(m_window->searchPanel(), &SearchPanel::finished);
+        QSignalSpy done(namedControl<SearchPanel>(*m_window, "searchPanel"), &SearchPanel::finished);
         namedControl<QPlainTextEdit>(*m_window, "Text2")->setPlainText(query);
         namedControl<XpB>(*m_window, "Command2")->click();
         QVERIFY(done.wait(10000));

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/form3.h"
+#include "app/tests/testcollaborators.h"
 #include "platform/eventloop.h"
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/namedcontrol.h"
@@ -7,6 +8,7 @@
 #include "platform/testsupport/unwritablefolder.h"
 #include "platform/widgets/richtextbox.h"
 #include "platform/widgets/xtab.h"
+#include "search/ui/searchpanel.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +30,7 @@ QByteArray readAll(const QString &path)
 
 int startAndReportTab(const Installation &installation, Dialogs &dialogs)
 {
-    Form1 window(installation, dialogs);
+    Form1 window(installation, testCollaborators(dialogs));
     window.load();
     return namedControl<XTab>(window, "XTab1")->currentTab();
 }
@@ -171,7 +173,7 @@ private Q_SLOTS:
     void missingManualAndDataLeaveTheWindowUsable()
     {
         FakeDialogs dialogs;
-        Form1 window(installation(), dialogs);
+        Form1 window(installation(), testCollaborators(dialogs));
         window.load();
         QVERIFY(namedControl<RichTextBox>(window, "RichTextBox2")->text().isEmpty());
         QVERIFY(dialogs.messages.isEmpty());
@@ -183,7 +185,8 @@ private Q_SLOTS:
         QVERIFY(manual.open(QIODevice::WriteOnly));
         manual.write("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}");
         manual.close();
-        Form1 window(installation());
+        FakeDialogs dialogs;
+        Form1 window(installation(), testCollaborators(dialogs));
         window.load();
         QCOMPARE(namedControl<RichTextBox>(window, "RichTextBox2")->text(), QStringLiteral("Привет"));
         manual.remove();
@@ -191,16 +194,17 @@ private Q_SLOTS:
 
     void searchIntervalStartsAtTheDefault()
     {
-        Form1 window(installation());
+        FakeDialogs dialogs;
+        Form1 window(installation(), testCollaborators(dialogs));
         window.load();
-        QCOMPARE(window.searchState().Search_Int, SearchInterval::kDefault);
+        QCOMPARE(namedControl<SearchPanel>(window, "searchPanel")->state().Search_Int, SearchInterval::kDefault);
     }
 
     void splashIsShownFirstAndHiddenBeforeTheMainWindow()
     {
         FakeDialogs dialogs;
         VisibilityLog log;
-        Form3 splash(installation(), dialogs, 20);
+        Form3 splash(installation(), testCollaborators(dialogs), 20);
         splash.installEventFilter(&log);
         connect(&splash, &Form3::mainWindowCreated, this, [&](Form1 *window) { window->installEventFilter(&log); });
         splash.start();
@@ -215,7 +219,7 @@ private Q_SLOTS:
     void mainWindowIsBuiltWhileTheSplashShows()
     {
         FakeDialogs dialogs;
-        Form3 splash(installation(), dialogs, 20);
+        Form3 splash(installation(), testCollaborators(dialogs), 20);
         bool splashOnScreen = false;
         bool loadedEarly = true;
         connect(&splash, &Form3::mainWindowCreated, this, [&](Form1 *) {

@@ -97,6 +97,7 @@ private Q_SLOTS:
     }
     void firstFetchCreatesTheFilesAndAnnounces()
     {
+        m_dialogs->expectMessages();
         QFETCH(bool, byUser);
         const QString page = QStringLiteral("[news]\r\nВстреча клуба в субботу.\r\n");
         m_server->setAnswer(kPath, plain(page));
@@ -139,6 +140,7 @@ private Q_SLOTS:
     }
     void samePageTwiceAnnouncesOnce()
     {
+        m_dialogs->expectMessages();
         QFETCH(bool, byUser);
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
@@ -157,6 +159,7 @@ private Q_SLOTS:
 
     void markerInCapitalsIsAccepted()
     {
+        m_dialogs->expectMessages();
         m_server->setAnswer(kPath, plain(QStringLiteral("[NEWS]\r\nСобрание")));
         writeIni(m_server->url(kPath).toString());
 
@@ -191,6 +194,7 @@ private Q_SLOTS:
     }
     void noPageCountsAsNoConnection()
     {
+        m_dialogs->expectMessages();
         QFETCH(bool, byUser);
         QFETCH(int, status);
         QFETCH(QByteArray, contentType);
@@ -215,6 +219,7 @@ private Q_SLOTS:
 
     void refusedConnectionCountsAsNoConnection()
     {
+        m_dialogs->expectMessages();
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         const quint16 port = closed.serverPort();
@@ -275,6 +280,7 @@ private Q_SLOTS:
     }
     void anAddressThatIsNoneIsLoggedAsWritten()
     {
+        m_dialogs->expectMessages();
         QFETCH(QString, address);
         writeIni(address);
         QLoggingCategory::setFilterRules(QStringLiteral("palmora.news.info=true"));
@@ -296,6 +302,7 @@ private Q_SLOTS:
     }
     void addressesThatAreNotFetched()
     {
+        m_dialogs->expectMessages();
         QFETCH(QByteArray, ini);
         writeFile("news.ini", ini);
         m_news->Get_Mes(true);
@@ -305,6 +312,7 @@ private Q_SLOTS:
 
     void onlyTheFirstLineIsTheAddress()
     {
+        m_dialogs->expectMessages();
         m_server->setAnswer(kPath, plain(QStringLiteral("[news]\r\nА")));
         writeFile("news.ini", m_server->url(kPath).toString().toLatin1() + "\r\nhttp://127.0.0.1:1/other\r\n");
         m_news->Get_Mes(false);
@@ -320,6 +328,7 @@ private Q_SLOTS:
     }
     void noNewsIni()
     {
+        m_dialogs->expectMessages();
         QFETCH(bool, byUser);
         QFETCH(QStringList, messages);
         writeFile("allmes.txt", TextCodec::toCp1251(u"Архив\r\n"));
@@ -369,6 +378,7 @@ private Q_SLOTS:
 
     void twoNewMessagesGiveTwoEntriesLaterFirst()
     {
+        m_dialogs->expectMessages();
         writeIni(m_server->url(kPath).toString());
         const QDateTime before = QDateTime::currentDateTime();
         m_server->setAnswer(kPath, plain(QStringLiteral("[news]\r\nПервое")));
@@ -389,6 +399,7 @@ private Q_SLOTS:
 
     void sameLengthOtherTextIsAnnounced()
     {
+        m_dialogs->expectMessages();
         writeIni(m_server->url(kPath).toString());
         m_server->setAnswer(kPath, plain(QStringLiteral("[news]\r\nСбор в 18:00")));
         m_news->Get_Mes(false);
@@ -405,6 +416,7 @@ private Q_SLOTS:
     // archived and announced once, and a later one still counts as new.
     void unkeepableLastPageArchivesEachMessageOnce()
     {
+        m_dialogs->expectMessages();
         QVERIFY(QDir(m_install->program.path()).mkdir(QStringLiteral("mes.txt")));
         writeIni(m_server->url(kPath).toString());
         m_server->setAnswer(kPath, plain(QStringLiteral("[news]\r\nВстреча в субботу")));
@@ -426,6 +438,7 @@ private Q_SLOTS:
     // The news button pressed again while the start-up fetch still waits.
     void secondFetchDuringTheFirstAnnouncesOnce()
     {
+        m_dialogs->expectMessages();
         writeIni(m_server->url(kPath).toString());
         TestHttpServer::Answer slow = plain(QStringLiteral("[news]\r\nОдно сообщение"));
         slow.delayMs = 500;
@@ -446,6 +459,7 @@ private Q_SLOTS:
 
     void redirectIsFollowed()
     {
+        m_dialogs->expectMessages();
         TestHttpServer::Answer moved;
         moved.status = 302;
         moved.location = m_server->url(kPath).toEncoded();
@@ -461,6 +475,7 @@ private Q_SLOTS:
 
     void silentServerEndsWithinTheBound()
     {
+        m_dialogs->expectMessages();
         TestHttpServer::Answer silent;
         silent.silent = true;
         m_server->setAnswer(kPath, silent);
@@ -487,6 +502,7 @@ private Q_SLOTS:
     }
     void tricklingServer()
     {
+        m_dialogs->expectMessages();
         QFETCH(int, byteEveryMs);
         QFETCH(bool, accepted);
         TestHttpServer::Answer trickle = plain(QStringLiteral("[news]\r\nВстреча клуба в субботу"));
@@ -537,6 +553,7 @@ private Q_SLOTS:
     }
     void pageSizeLimit()
     {
+        m_dialogs->expectMessages();
         QFETCH(qint64, size);
         QFETCH(bool, withLength);
         QFETCH(bool, accepted);
@@ -563,6 +580,7 @@ private Q_SLOTS:
     }
     void unkeepableNewsIsAnnouncedWithItsReason()
     {
+        m_dialogs->expectMessages();
         QFETCH(QString, failure);
         QFETCH(QString, reason);
         writeIni(m_server->url(kPath).toString());
@@ -598,6 +616,7 @@ private Q_SLOTS:
 
     void unkeptNewsIsKeptOnceTheDiskHasRoom()
     {
+        m_dialogs->expectMessages();
         writeIni(m_server->url(kPath).toString());
         const QByteArray oldArchive = writeFile(
             "allmes.txt",
@@ -631,6 +650,7 @@ private Q_SLOTS:
     // does not announce it again.
     void archivedButUnrecordedPageIsNotAnnouncedAgain()
     {
+        m_dialogs->expectMessages();
         writeIni(m_server->url(kPath).toString());
         writeFile("mes.txt", TextCodec::toCp1251(u"[news]\r\nСтарое\r\n"));
         QVERIFY(QFile::setPermissions(m_install->program.filePath(QStringLiteral("mes.txt")), QFile::ReadOwner));

@@ -339,7 +339,8 @@ void TestDibSection::copyToClipboardPutsThePicture()
     const QImage picture = patterned(5, 3);
     cDIBSection dib;
     dib.CreateFromPicture(picture);
-    QVERIFY(dib.CopyToClipboard(false));
+    FakeDialogs dialogs;
+    QVERIFY(dib.CopyToClipboard(false, dialogs));
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
 }
 
@@ -354,11 +355,12 @@ void TestDibSection::copyToClipboardAsDibRefuses()
 {
     QFETCH(bool, filled);
     FakeDialogs dialogs;
+    dialogs.expectMessages();
     QGuiApplication::clipboard()->clear();
-    cDIBSection dib(dialogs);
+    cDIBSection dib;
     if (filled)
         dib.CreateFromPicture(patterned(2, 2));
-    QVERIFY(!dib.CopyToClipboard(true));
+    QVERIFY(!dib.CopyToClipboard(true, dialogs));
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().text,
              QStringLiteral("I don't know how to put a DIB on the clipboard! Copy as bitmap instead!!!"));

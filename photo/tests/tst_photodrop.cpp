@@ -81,7 +81,7 @@ private Q_SLOTS:
     {
         m_workspace.reset();
         m_window.reset();
-        m_dialogs.messages.clear();
+        m_dialogs = FakeDialogs();
     }
 
     void aDroppedPictureIsThePhoto_data()
@@ -125,6 +125,7 @@ private Q_SLOTS:
     // A file that is no picture is refused with the open dialog's own words.
     void aDroppedFileThatIsNoPictureIsRefusedAsTheDialogRefusesIt()
     {
+        m_dialogs.expectMessages();
         const QString notes = m_dir.filePath(QStringLiteral("заметки.txt"));
         QFile file(notes);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -401,6 +401,7 @@ void TestPhotoWorkspace::cancelledOpenKeepsThePhoto()
 
 void TestPhotoWorkspace::nonPictureFileChangesNothing()
 {
+    m_dialogs->expectMessages();
     const QString notes = m_dir->filePath(QStringLiteral("notes.jpg"));
     writeFile(notes, "линия жизни, линия сердца");
     open(notes);
@@ -440,6 +441,7 @@ void TestPhotoWorkspace::hundredMegapixelPhotoOpens()
 
 void TestPhotoWorkspace::tooLargeSaysSo()
 {
+    m_dialogs->expectMessages();
     const QString path = m_dir->filePath(QStringLiteral("panorama.png"));
     writeFile(path, pngHead(40000, 5000));
     open(path);
@@ -462,6 +464,7 @@ void TestPhotoWorkspace::specialFilesRefusedAtOnce_data()
 
 void TestPhotoWorkspace::specialFilesRefusedAtOnce()
 {
+    m_dialogs->expectMessages();
     QFETCH(QString, kind);
     QString path = m_dir->filePath(QStringLiteral("palm.jpg"));
     if (kind == QLatin1String("fifo"))
@@ -502,6 +505,7 @@ void TestPhotoWorkspace::pasteTakesPngBytes()
 
 void TestPhotoWorkspace::pasteWithoutPictureChangesNothing()
 {
+    m_dialogs->expectMessages();
     QGuiApplication::clipboard()->setText(QStringLiteral("не картинка"));
     m_command3->click();
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -555,6 +559,7 @@ void TestPhotoWorkspace::saveWritesNaturalSizeAtQuality80()
 
 void TestPhotoWorkspace::saveWithoutPhotoAsksNothing()
 {
+    m_dialogs->expectMessages();
     m_dialogs->fileNames << m_dir->filePath(QStringLiteral("palm.jpg"));
     m_command6->click();
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -574,6 +579,7 @@ void TestPhotoWorkspace::cancelledSaveWritesNothing()
 
 void TestPhotoWorkspace::failedSaveKeepsOldFileAndSaysSo()
 {
+    m_dialogs->expectMessages();
     const QString folder = m_dir->filePath(QStringLiteral("photos"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/palm.jpg");
@@ -605,6 +611,7 @@ void TestPhotoWorkspace::failedSaveKeepsOldFileAndSaysSo()
 
 void TestPhotoWorkspace::saveToAFullDiskSaysSo()
 {
+    m_dialogs->expectMessages();
     if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
         QSKIP("/dev/full cannot be written here");
     QGuiApplication::clipboard()->setImage(twoColour(32, 20));

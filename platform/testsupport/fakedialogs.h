@@ -4,12 +4,14 @@
 
 #include <QPrinter>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 
 // Answers the dialogs of the windows a test hands it to: records every message
 // box and hands out the file names queued by the test (an empty name when none
-// is queued).
+// is queued). A message box the test did not say it expects fails the test
+// with the box's text, where a real one would wait for a click that never comes.
 class FakeDialogs final : public Dialogs
 {
 public:
@@ -19,8 +21,13 @@ public:
         Icon icon;
     };
 
+    // The test checks the message boxes shown, through messages or onMessage.
+    void expectMessages() { m_messagesExpected = true; }
+
     void message(QWidget *, const QString &text, Icon icon) override
     {
+        if (!m_messagesExpected)
+            QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + text), __FILE__, __LINE__);
         messages.push_back({text, icon});
         if (onMessage)
             onMessage(text);
@@ -57,4 +64,7 @@ public:
     QStringList filters;
     // Runs while the message "is on screen": a test checks the window's state there.
     std::function<void(const QString &)> onMessage;
+
+private:
+    bool m_messagesExpected = false;
 };

@@ -123,7 +123,6 @@ private Q_SLOTS:
         QVERIFY(!m_script->ranOut);
         QCOMPARE(m_text->toPlainText(), text);
         QVERIFY(m_form->isHidden());
-        QVERIFY(m_form->engine().StopFlag);
     }
 
     void resultsAppendToExistingText()
@@ -189,7 +188,6 @@ private Q_SLOTS:
         };
         run();
         QVERIFY(m_form->isHidden());
-        QVERIFY(m_form->engine().StopFlag);
         QCOMPARE(m_books.readersMade, 0);
         QCOMPARE(m_script->labels.size(), 1);
     }
@@ -271,6 +269,7 @@ private Q_SLOTS:
 
     void unreadableWorkbookIsReported()
     {
+        m_dialogs->expectMessages();
         FakeDialogs &dialogs = *m_dialogs;
         makeAnketa({QStringLiteral("Тема.xls")});
         bool hiddenDuringMessage = false;
@@ -381,6 +380,7 @@ private Q_SLOTS:
     }
     void damagedWorkbookFile()
     {
+        m_dialogs->expectMessages();
         QFETCH(QByteArray, bytes);
         FakeDialogs &dialogs = *m_dialogs;
         makeAnketa({});

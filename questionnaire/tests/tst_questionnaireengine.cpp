@@ -163,7 +163,7 @@ private Q_SLOTS:
         m_engine->Doing();
         QVERIFY(!m_view.ranOut);
         QCOMPARE(m_view.results, results);
-        QVERIFY(m_engine->StopFlag);
+        QVERIFY(m_engine->stopRequested());
         QCOMPARE(m_view.shown.last(), QStringLiteral("hidden"));
     }
 
@@ -245,8 +245,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         const QString shipped = m_install->program.filePath(QStringLiteral("Anketa"));
-        m_engine = std::make_unique<QuestionnaireEngine>(m_view, QStringList{shipped, user},
-                                                         m_books.readers());
+        m_engine = std::make_unique<QuestionnaireEngine>(m_view, QStringList{shipped, user}, m_books.readers());
         m_view.engine = m_engine.get();
         QCOMPARE(m_engine->topics(),
                  (QStringList{QStringLiteral("Линии"), QStringLiteral("Своя"), QStringLiteral("Холмы")}));

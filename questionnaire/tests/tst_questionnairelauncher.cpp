@@ -45,9 +45,9 @@ private:
     // The launcher writes the result text through files.
     void makeLauncher(SafeFile files = SafeFile())
     {
-        m_launcher = std::make_unique<QuestionnaireLauncher>(m_install->installation(), m_start, m_save, m_text,
-                                                             m_photo, m_articleView, *m_dialogs, std::move(files),
-                                                             m_books.readers());
+        m_launcher =
+            std::make_unique<QuestionnaireLauncher>(m_install->installation(), m_start, m_save, m_text, m_photo,
+                                                    m_articleView, *m_dialogs, std::move(files), m_books.readers());
     }
 
 private Q_SLOTS:
@@ -196,6 +196,7 @@ private Q_SLOTS:
 
     void failedSaveIsReportedAndKeepsTheOldFile()
     {
+        m_dialogs->expectMessages();
         const QString path = m_install->program.filePath(QStringLiteral("итог.txt"));
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -225,6 +226,7 @@ private Q_SLOTS:
     }
     void failedSaveNamesItsReason()
     {
+        m_dialogs->expectMessages();
         QFETCH(QString, where);
         QFETCH(QString, reason);
         QString path = m_install->program.filePath(QStringLiteral("итог.txt"));
@@ -263,6 +265,7 @@ private Q_SLOTS:
 
     void saveIntoMissingFolderIsReported()
     {
+        m_dialogs->expectMessages();
         m_dialogs->fileNames << m_install->program.filePath(QStringLiteral("нет такой папки/итог.txt"));
         m_save->click();
         QCOMPARE(m_dialogs->messages.size(), 1);

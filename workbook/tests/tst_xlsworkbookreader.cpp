@@ -106,21 +106,17 @@ private Q_SLOTS:
     void sheetActiveWhenSavedIsRead_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("index");
         QTest::addColumn<QString>("firstQuestion");
-        QTest::newRow("second sheet") << dataFile("second_active.xls") << 1
-                                      << QStringLiteral("Вопрос со второго листа");
-        QTest::newRow("only sheet") << dataFile("example.xls") << 0 << QStringLiteral("Пример анкеты");
+        QTest::newRow("second sheet") << dataFile("second_active.xls") << QStringLiteral("Вопрос со второго листа");
+        QTest::newRow("only sheet") << dataFile("example.xls") << QStringLiteral("Пример анкеты");
         QTest::newRow("sample with a notes sheet first")
-            << QStringLiteral(PALMORA_SAMPLE_DIR "/Anketa/Основные линии.xls") << 1
+            << QStringLiteral(PALMORA_SAMPLE_DIR "/Anketa/Основные линии.xls")
             << QStringLiteral("Основные линии ладони");
     }
     void sheetActiveWhenSavedIsRead()
     {
         QFETCH(QString, file);
-        QFETCH(int, index);
         QFETCH(QString, firstQuestion);
-        QCOMPARE(XlsWorkbookReader::activeSheetIndex(file), index);
         XlsWorkbookReader reader;
         QString error;
         QVERIFY2(reader.open(file, &error), qPrintable(error));
@@ -167,7 +163,6 @@ private Q_SLOTS:
         QVERIFY(!reader.open(path, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(reader.rowCount(), 0);
-        QCOMPARE(XlsWorkbookReader::activeSheetIndex(path), 0);
     }
 
     // A 6 KB workbook whose sheet claims a million rows would have the reader

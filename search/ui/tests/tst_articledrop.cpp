@@ -79,7 +79,7 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_area.reset();
-        m_dialogs.messages.clear();
+        m_dialogs = FakeDialogs();
     }
 
     void anArticleFileOpensInTheView_data()
@@ -140,6 +140,7 @@ private Q_SLOTS:
     // Any other file is refused with a message naming it; the view stays.
     void anyOtherFileIsRefused()
     {
+        m_dialogs.expectMessages();
         const QString path = m_dir.filePath(QStringLiteral("ладонь.jpg"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -154,6 +154,7 @@ private Q_SLOTS:
 
     void phraseSearchWithoutMatchSaysSoAndLeavesTheBarShort()
     {
+        m_dialogs->expectMessages();
         article("a.txt", u"линия жизни");
         m_wordMode->setValue(0);
         QVERIFY(search(QStringLiteral("линия ума")).isEmpty());
@@ -192,6 +193,7 @@ private Q_SLOTS:
     }
     void aStoppedRunSaysSo()
     {
+        m_dialogs->expectMessages();
         QFETCH(bool, matching);
         const int files = manyArticles(matching);
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -228,6 +230,7 @@ private Q_SLOTS:
     }
     void anotherQueryDuringARunRunsInstead()
     {
+        m_dialogs->expectMessages();
         QFETCH(QString, query);
         QFETCH(bool, wordMode);
         QFETCH(QStringList, found);
@@ -421,6 +424,7 @@ private Q_SLOTS:
     }
     void theStatesIntervalRulesTheRunAndTheView()
     {
+        m_dialogs->expectMessages();
         QFETCH(qint64, interval);
         QFETCH(bool, found);
         // The second word starts 156 characters after the first.
