@@ -17,22 +17,9 @@ Printing::Printing(Dialogs &dialogs, QObject *parent)
 
 Printing::~Printing() = default;
 
-void Printing::attach(QTextEdit *view, Document document)
-{
-    View entry;
-    if (document)
-        entry.print = [document](QPrinter &printer) { document()->print(&printer); };
-    else
-        entry.print = [view](QPrinter &printer) { view->print(&printer); };
-    entry.copy = [view] { view->copy(); };
-    entry.selectAll = [view] { view->selectAll(); };
-    entry.hasSelection = [view] { return view->textCursor().hasSelection(); };
-    entry.readOnly = view->isReadOnly();
-    entry.standardMenu = [view] { return view->createStandardContextMenu(); };
-    add(view, std::move(entry));
-}
-
-void Printing::attach(QPlainTextEdit *view)
+// What the two kinds of text view share: the same calls under the same names.
+template <class TextView>
+Printing::View Printing::viewOf(TextView *view)
 {
     View entry;
     entry.print = [view](QPrinter &printer) { view->print(&printer); };
@@ -41,7 +28,20 @@ void Printing::attach(QPlainTextEdit *view)
     entry.hasSelection = [view] { return view->textCursor().hasSelection(); };
     entry.readOnly = view->isReadOnly();
     entry.standardMenu = [view] { return view->createStandardContextMenu(); };
+    return entry;
+}
+
+void Printing::attach(QTextEdit *view, Document document)
+{
+    View entry = viewOf(view);
+    if (document)
+        entry.print = [document](QPrinter &printer) { document()->print(&printer); };
     add(view, std::move(entry));
+}
+
+void Printing::attach(QPlainTextEdit *view)
+{
+    add(view, viewOf(view));
 }
 
 void Printing::add(QWidget *view, View entry)

@@ -52,6 +52,8 @@ private:
         bool readOnly = true;
         std::function<QMenu *()> standardMenu;
     };
+    template <class TextView>
+    static View viewOf(TextView *view);
     void add(QWidget *view, View entry);
     void showMenu(QWidget *view, const QPoint &at);
 

@@ -13,3 +13,21 @@ function(palmora_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;LC_ALL=C.UTF-8"
     TIMEOUT 300)
 endfunction()
+
+# palmora_add_memcheck(<test>...)
+# Tests already added, run once more under valgrind's memcheck: it sees a read
+# outside a buffer in the system libraries (libgsf, GLib, zlib), which the
+# sanitizers do not instrument. Left out of sanitizer and fuzz builds.
+find_program(PALMORA_VALGRIND valgrind)
+function(palmora_add_memcheck)
+  if(NOT PALMORA_VALGRIND OR PALMORA_SANITIZE OR PALMORA_FUZZ)
+    return()
+  endif()
+  foreach(test ${ARGN})
+    add_test(NAME ${test}_memcheck
+      COMMAND ${PALMORA_VALGRIND} --error-exitcode=1 --leak-check=no --quiet $<TARGET_FILE:${test}>)
+    set_tests_properties(${test}_memcheck PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -20,6 +20,25 @@
 
 namespace {
 
+// An entry with its order key made once, for sorting many.
+struct Keyed
+{
+    QString key;
+    KnowledgeBase::Entry entry;
+};
+
+QList<KnowledgeBase::Entry> inVisitingOrder(std::vector<Keyed> keyed)
+{
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return FileOrder::lessThan(a.key, a.entry.name, b.key, b.entry.name);
+    });
+    QList<KnowledgeBase::Entry> out;
+    out.reserve(qsizetype(keyed.size()));
+    for (Keyed &k : keyed)
+        out.append(std::move(k.entry));
+    return out;
+}
+
 // A name Qt can open for a file whose own name it cannot: a link, in a folder
 // of the program's own for as long as it runs, that points at the real bytes.
 QString openableName(const QString &folder, const QString &shown, const QByteArray &bytes)
@@ -85,11 +104,6 @@ QList<KnowledgeBase::Entry> KnowledgeBase::entries(QList<Unlisted> *unlisted) co
         return entriesOf(0, unlisted);
     // Merged by name, a later folder's entry in place of an earlier one's,
     // then in one visiting order.
-    struct Keyed
-    {
-        QString key;
-        Entry entry;
-    };
     std::vector<Keyed> merged;
     QHash<QString, std::size_t> at;
     for (int i = 0; i < m_folders.size(); ++i) {
@@ -102,23 +116,11 @@ QList<KnowledgeBase::Entry> KnowledgeBase::entries(QList<Unlisted> *unlisted) co
             }
         }
     }
-    std::sort(merged.begin(), merged.end(), [](const Keyed &a, const Keyed &b) {
-        return FileOrder::lessThan(a.key, a.entry.name, b.key, b.entry.name);
-    });
-    QList<Entry> out;
-    out.reserve(qsizetype(merged.size()));
-    for (auto &k : merged)
-        out.append(std::move(k.entry));
-    return out;
+    return inVisitingOrder(std::move(merged));
 }
 
 QList<KnowledgeBase::Entry> KnowledgeBase::entriesOf(int index, QList<Unlisted> *unlisted) const
 {
-    struct Keyed
-    {
-        QString key;
-        Entry entry;
-    };
     std::vector<Keyed> keyed;
     // Listed as QDir lists files and folders without hidden and system
     // entries, straight from the directory so that no entry costs a stat
@@ -177,14 +179,7 @@ QList<KnowledgeBase::Entry> KnowledgeBase::entriesOf(int index, QList<Unlisted> 
         keyed.push_back(Keyed{FileOrder::key(name), Entry{name, isFolder, foreign ? bytes : QByteArray(), index}});
     }
     ::closedir(dir);
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        return FileOrder::lessThan(a.key, a.entry.name, b.key, b.entry.name);
-    });
-    QList<Entry> out;
-    out.reserve(qsizetype(keyed.size()));
-    for (auto &k : keyed)
-        out.append(std::move(k.entry));
-    return out;
+    return inVisitingOrder(std::move(keyed));
 }
 
 int KnowledgeBase::openFolder(int index) const

@@ -1,4 +1,6 @@
 #include "photo/photoworkspace.h"
+#include "photo/tests/testpictures.h"
+#include "platform/testsupport/dragdrop.h"
 #include "platform/testsupport/fakedialogs.h"
 
 #include <QApplication>
@@ -13,46 +15,6 @@
 #include <QUrl>
 
 #include <memory>
-
-namespace {
-
-QImage twoColour(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, x < width / 2 ? qRgb(230, 10, 10) : qRgb(10, 10, 230));
-    return image;
-}
-
-QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// What a drag over the widget and a drop on it deliver, in the order a
-// window system delivers them; whether the drag was accepted.
-bool dragAndDrop(QWidget *target, QMimeData *data)
-{
-    const QPointF at = target->rect().center();
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted())
-        return false;
-    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
-
-} // namespace
 
 // Pictures dropped on the photo: from a file manager, from a browser or
 // another program, and what is no picture.
@@ -106,7 +68,7 @@ private Q_SLOTS:
             data->setImageData(twoColour(800, 600));
         } else {
             data->setUrls({QUrl(QStringLiteral("https://example.org/ladon.png"))});
-            data->setData(QStringLiteral("image/png"), png(twoColour(800, 600)));
+            data->setData(QStringLiteral("image/png"), encode(twoColour(800, 600), "PNG"));
         }
         const std::unique_ptr<QMimeData> owned(data);
         QSignalSpy busy(m_workspace.get(), &PhotoWorkspace::busyChanged);

@@ -1,4 +1,5 @@
 #include "photo/photoworkspace.h"
+#include "photo/tests/testpictures.h"
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/testsupport/unwritablefolder.h"
 
@@ -24,26 +25,6 @@
 #include <utility>
 
 namespace {
-
-QImage twoColour(int width, int height)
-{
-    // Left half red, right half blue.
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, x < width / 2 ? qRgb(230, 10, 10) : qRgb(10, 10, 230));
-    return image;
-}
-
-QByteArray encode(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.write(image);
-    return bytes;
-}
 
 // The CRC-32 that closes every PNG chunk.
 quint32 crc32(const QByteArray &bytes)

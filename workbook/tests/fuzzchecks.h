@@ -3,6 +3,7 @@
 // The check shared by the workbook fuzz targets and the tests that replay
 // their seed corpora. It returns false when a reader went wrong on the input.
 
+#include "platform/tests/fuzzchecks.h"
 #include "workbook/sheetgrid.h"
 #include "workbook/workbookreader.h"
 

@@ -3,6 +3,7 @@
 // The check shared by the spreadsheet fuzz target and the test that replays
 // its seed corpus. It returns false when the parser went wrong on the input.
 
+#include "platform/tests/fuzzchecks.h"
 #include "workbook/odsspreadsheet.h"
 
 #include <QByteArray>

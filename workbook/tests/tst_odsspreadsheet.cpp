@@ -1,7 +1,6 @@
+#include "platform/testsupport/peakmemory.h"
 #include "workbook/odsspreadsheet.h"
 #include "workbook/tests/odsfuzzchecks.h"
-
-#include "platform/testsupport/peakmemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -570,17 +569,9 @@ private Q_SLOTS:
     // The fuzz target's seed corpus, through the same check.
     void fuzzSeedsPass()
     {
-        const QDir seeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/odsspreadsheet"));
-        const QStringList files = seeds.entryList(QDir::Files);
-        QVERIFY(!files.isEmpty());
-        for (const QString &name : files) {
-            QFile file(seeds.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            QVERIFY2(OdsFuzzChecks::spreadsheet(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                                std::size_t(bytes.size())),
-                     qPrintable(name));
-        }
+        QCOMPARE(FuzzChecks::failingSeeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/odsspreadsheet"),
+                                          OdsFuzzChecks::spreadsheet),
+                 QStringList());
     }
 
     // What a refused read leaves is nothing of the read before.

@@ -241,17 +241,10 @@ private Q_SLOTS:
     // The fuzz target's seed corpus, through the same check.
     void fuzzSeedsPass()
     {
-        const QDir seeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/xls"));
-        const QStringList files = seeds.entryList(QDir::Files);
-        QVERIFY(!files.isEmpty());
-        for (const QString &name : files) {
-            QFile file(seeds.filePath(name));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            QVERIFY2(FuzzChecks::workbook<XlsWorkbookReader>(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                                             std::size_t(bytes.size()), "xls"),
-                     qPrintable(name));
-        }
+        const auto check = [](const uint8_t *data, std::size_t size) {
+            return FuzzChecks::workbook<XlsWorkbookReader>(data, size, "xls");
+        };
+        QCOMPARE(FuzzChecks::failingSeeds(QStringLiteral(PALMORA_TEST_DATA_DIR "/fuzz/xls"), check), QStringList());
     }
 
     void builtWorkbooksRead_data()

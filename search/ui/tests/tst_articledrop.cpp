@@ -1,3 +1,4 @@
+#include "platform/testsupport/dragdrop.h"
 #include "platform/testsupport/fakedialogs.h"
 #include "platform/textcodec.h"
 #include "platform/widgets/richtextbox.h"
@@ -23,27 +24,6 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(ResultsArea::View)
-
-namespace {
-
-// A drag over the widget's viewport and a drop on it, as a window system
-// delivers them; whether the drop was taken.
-bool dragAndDrop(QAbstractScrollArea *target, const QMimeData *data)
-{
-    QWidget *viewport = target->viewport();
-    const QPoint at = viewport->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
-    return drop.isAccepted();
-}
-
-} // namespace
 
 // An article file dropped on the results list or the article view opens
 // there as one chosen from the list would, its found places marked.
@@ -118,7 +98,7 @@ private Q_SLOTS:
                                                                   : static_cast<QAbstractScrollArea *>(m_browser);
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        QVERIFY(dragAndDrop(on, &data));
+        QVERIFY(dragAndDrop(on->viewport(), &data));
         QVERIFY(m_dialogs.messages.isEmpty());
         QCOMPARE(m_area->view(), view);
         if (view == ResultsArea::View::TextArticle) {
@@ -147,7 +127,7 @@ private Q_SLOTS:
         file.close();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        QVERIFY(dragAndDrop(m_list, &data));
+        QVERIFY(dragAndDrop(m_list->viewport(), &data));
         QCOMPARE(m_dialogs.messages.size(), 1);
         QCOMPARE(m_dialogs.messages.first().text,
                  QStringLiteral("Файл «ладонь.jpg» не удалось открыть как статью. Перетащите текстовый файл (.txt), "
@@ -156,7 +136,7 @@ private Q_SLOTS:
         // Text, or a link to a page, is not taken at all.
         QMimeData link;
         link.setUrls({QUrl(QStringLiteral("https://example.org/a.txt"))});
-        QVERIFY(!dragAndDrop(m_list, &link));
+        QVERIFY(!dragAndDrop(m_list->viewport(), &link));
         QCOMPARE(m_dialogs.messages.size(), 1);
     }
 
